@@ -1,0 +1,109 @@
+#include "engine/core/Component.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/log/Debug.h"
+
+namespace engine {
+
+int ComponentLifecycle::walkDepth = 0;
+
+namespace {
+std::vector<Ref<Component>>& PendingStarts() {
+    static std::vector<Ref<Component>> list;
+    return list;
+}
+bool g_enabledHoles = false;
+}  // namespace
+
+Component::Component() = default;
+Component::~Component() = default;
+
+Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
+
+void Component::setEnabled(bool value) {
+    if (enabled_ == value || destroyed_) return;
+    enabled_ = value;
+    if (!gameObject_ || !gameObject_->activeInHierarchy() || !awakeCalled_) return;
+    if (value) ComponentLifecycle::Enable(this);
+    else ComponentLifecycle::Disable(this);
+}
+
+void Component::DestroyNow() {
+    if (destroyed_) return;
+    if (gameObject_ && this == gameObject_->transform() && !gameObject_->destroying_) {
+        Debug::LogError("A Transform cannot be destroyed on its own; destroy its GameObject instead.");
+        return;
+    }
+    destroyed_ = true;
+    if (liveEnabled_) ComponentLifecycle::Disable(this);
+    Scheduler::KillAllOwnedBy(this, true);
+    if (awakeCalled_) OnDestroy();
+    InvalidateRefs();
+    if (gameObject_ && !gameObject_->destroying_) gameObject_->DetachComponent(this);
+}
+
+std::vector<Component*>& ComponentLifecycle::Enabled() {
+    static std::vector<Component*> list;
+    return list;
+}
+
+void ComponentLifecycle::CompactEnabled() {
+    if (walkDepth > 0 || !g_enabledHoles) return;
+    auto& list = Enabled();
+    size_t w = 0;
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i]) {
+            list[i]->behaviourIndex_ = static_cast<int32_t>(w);
+            list[w++] = list[i];
+        }
+    list.resize(w);
+    g_enabledHoles = false;
+}
+
+void ComponentLifecycle::Awake(Component* c) {
+    if (c->awakeCalled_ || c->destroyed_) return;
+    c->awakeCalled_ = true;
+    c->Awake();
+}
+
+void ComponentLifecycle::Enable(Component* c) {
+    if (c->liveEnabled_ || c->destroyed_) return;
+    c->liveEnabled_ = true;
+    auto& list = Enabled();
+    c->behaviourIndex_ = static_cast<int32_t>(list.size());
+    list.push_back(c);
+    if (!c->startCalled_ && !c->startQueued_) {
+        c->startQueued_ = true;
+        PendingStarts().push_back(Ref<Component>(c));
+    }
+    c->OnEnable();
+}
+
+void ComponentLifecycle::Disable(Component* c) {
+    if (!c->liveEnabled_) return;
+    c->liveEnabled_ = false;
+    auto& list = Enabled();
+    if (c->behaviourIndex_ >= 0 && static_cast<size_t>(c->behaviourIndex_) < list.size() &&
+        list[static_cast<size_t>(c->behaviourIndex_)] == c) {
+        list[static_cast<size_t>(c->behaviourIndex_)] = nullptr;
+        g_enabledHoles = true;
+    }
+    c->behaviourIndex_ = -1;
+    c->OnDisable();
+    CompactEnabled();
+}
+
+void ComponentLifecycle::RunPendingStarts() {
+    auto& list = PendingStarts();
+    for (size_t i = 0; i < list.size(); ++i) {
+        Component* c = list[i].get();
+        if (!c) continue;
+        c->startQueued_ = false;
+        if (!c->liveEnabled_ || c->startCalled_) continue;  // re-queued when enabled again
+        c->startCalled_ = true;
+        c->Start();
+    }
+    list.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,129 @@
+// Component: the base of every behaviour on a GameObject.
+//
+// Lifecycle contract (delivered by the engine, never called by game code):
+//   Awake        once, when the component is created on an active object, or when its object first
+//                becomes active. During a scene load every component of the scene gets Awake and
+//                OnEnable (object by object, in creation order) before any Start.
+//   OnEnable     each time the component becomes enabled and its object active in the hierarchy.
+//   Start        once, before the component's first FixedUpdate/Update.
+//   FixedUpdate  each 0.02 s physics step (Time::deltaTime reads the fixed step inside it).
+//   Update       once a frame; routines run after it; LateUpdate after routines.
+//   OnDisable    each time it stops being enabled-and-active, including before destruction.
+//   OnDestroy    once, when destroyed (only if Awake ran).
+//   OnApplicationPause/Focus/Quit, OnTriggerEnter/Exit, OnParticleCollision, OnGUI: when they happen.
+// Parent before children; components of one object in the order they were added.
+// Deactivating an object ends every routine its components own (delayed calls survive until the
+// component is destroyed). Structural edits made while the engine walks objects take effect safely:
+// added components start next frame, destroys happen at the end of the frame.
+#pragma once
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+#include "engine/routines/Scheduler.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Collider;
+
+class Component : public Object {
+public:
+    ~Component() override;
+
+    GameObject* gameObject() const { return gameObject_; }
+    Transform* transform() const;
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool value);
+    bool isActiveAndEnabled() const { return liveEnabled_; }
+
+    template <class T> T* GetComponent() const;
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T> T* GetComponentInParent() const;
+
+    // Routines owned by this component.
+    RoutineHandle StartCoroutine(Routine r) { return Scheduler::Start(this, std::move(r)); }
+    void StopCoroutine(RoutineHandle h) { Scheduler::Kill(h); }
+    void StopAllCoroutines() { Scheduler::KillAllOwnedBy(this, false); }
+
+    // Calls `method` on this component after `delay` seconds of game time. `name` identifies the call
+    // for CancelInvoke/IsInvoking (use the method's name). Survives deactivation, not destruction.
+    template <class C>
+    void Invoke(const char* name, void (C::*method)(), float delay) {
+        Scheduler::Start(this, InvokeRoutine(static_cast<C*>(this), method, delay), name, true);
+    }
+    void CancelInvoke(const char* name) { Scheduler::KillTagged(this, name); }
+    bool IsInvoking(const char* name) const { return Scheduler::HasTagged(this, name); }
+
+    // Hooks.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void FixedUpdate() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationFocus(bool /*focused*/) {}
+    virtual void OnApplicationQuit() {}
+    virtual void OnTriggerEnter(Collider& /*other*/) {}
+    virtual void OnTriggerExit(Collider& /*other*/) {}
+    virtual void OnParticleCollision(GameObject& /*other*/) {}
+    virtual void OnGUI() {}
+
+    bool awakeCalled() const { return awakeCalled_; }
+    bool startCalled() const { return startCalled_; }
+
+protected:
+    Component();
+    void DestroyNow() override;
+
+private:
+    friend class GameObject;
+    friend class FrameLoop;
+    friend struct ComponentLifecycle;
+
+    template <class C>
+    static Routine InvokeRoutine(C* self, void (C::*method)(), float delay) {
+        co_await WaitForSeconds(delay);
+        (self->*method)();
+    }
+
+    GameObject* gameObject_ = nullptr;
+    bool enabled_ = true;
+    bool liveEnabled_ = false;  // OnEnable delivered and not yet undone
+    bool awakeCalled_ = false;
+    bool startCalled_ = false;
+    bool startQueued_ = false;
+    bool destroyed_ = false;
+    int32_t behaviourIndex_ = -1;
+};
+
+// The engine's walk over enabled components (FrameLoop and subsystems).
+struct ComponentLifecycle {
+    static void Awake(Component* c);
+    static void Enable(Component* c);
+    static void Disable(Component* c);
+    static void RunPendingStarts();
+    // Calls fn on every enabled-and-active component, in enable order. Safe against edits during the walk.
+    template <class F>
+    static void ForEachEnabled(F&& fn) {
+        auto& list = Enabled();
+        const size_t n = list.size();
+        ++walkDepth;
+        for (size_t i = 0; i < n; ++i)
+            if (Component* c = list[i]) fn(c);
+        --walkDepth;
+        CompactEnabled();
+    }
+    static std::vector<Component*>& Enabled();
+    static void CompactEnabled();
+    static int walkDepth;
+};
+
+}  // namespace engine
+// GetComponent and friends are defined in GameObject.h; include it to use them.

@@ -1,0 +1,145 @@
+#include "engine/core/SceneManager.h"
+
+#include <map>
+
+#include "engine/core/Graveyard.h"
+#include "engine/log/Debug.h"
+
+namespace engine {
+
+namespace {
+struct Registered {
+    std::string name;
+    SceneManager::Builder builder;
+};
+std::map<int32_t, Registered>& Registry() {
+    static std::map<int32_t, Registered> r;
+    return r;
+}
+int32_t g_pendingLoad = -1;
+bool g_inFrame = false;
+}  // namespace
+
+namespace detail {
+void SetInFrame(bool v) { g_inFrame = v; }
+}  // namespace detail
+
+std::vector<std::unique_ptr<Scene>>& SceneManager::Scenes() {
+    static std::vector<std::unique_ptr<Scene>> scenes;
+    return scenes;
+}
+
+std::unique_ptr<Scene>& SceneManager::Survivors() {
+    static std::unique_ptr<Scene> s;
+    return s;
+}
+
+Action<Scene&>& SceneManager::sceneUnloaded() {
+    static Action<Scene&> a;
+    return a;
+}
+
+Action<Scene&>& SceneManager::sceneLoaded() {
+    static Action<Scene&> a;
+    return a;
+}
+
+void SceneManager::RegisterScene(int32_t buildIndex, std::string name, Builder builder) {
+    Registry()[buildIndex] = {std::move(name), std::move(builder)};
+}
+
+bool SceneManager::HasScene(int32_t buildIndex) { return Registry().count(buildIndex) > 0; }
+
+void SceneManager::LoadScene(int32_t buildIndex) {
+    if (!HasScene(buildIndex)) {
+        Debug::LogError("Scene with build index " + std::to_string(buildIndex) + " is not registered");
+        return;
+    }
+    if (g_inFrame) g_pendingLoad = buildIndex;
+    else LoadNow(buildIndex);
+}
+
+bool SceneManager::isLoadPending() { return g_pendingLoad >= 0; }
+
+void SceneManager::ProcessPendingLoad() {
+    if (g_pendingLoad < 0) return;
+    int32_t idx = g_pendingLoad;
+    g_pendingLoad = -1;
+    LoadNow(idx);
+}
+
+void SceneManager::LoadNow(int32_t buildIndex) {
+    auto& scenes = Scenes();
+    // Unload: objects first (their disable and destroy steps), then the notification.
+    std::vector<std::unique_ptr<Scene>> old;
+    old.swap(scenes);
+    for (auto& s : old) {
+        s->DestroyAll();
+        sceneUnloaded().Invoke(*s);
+    }
+    old.clear();
+    Graveyard::Flush();
+
+    const Registered& reg = Registry()[buildIndex];
+    scenes.push_back(std::make_unique<Scene>(buildIndex, reg.name));
+    Scene& scene = *scenes.back();
+    scene.loading_ = true;
+    reg.builder(scene);
+    scene.loading_ = false;
+    // Creation and enable steps of everything the builder made, before any start step.
+    std::vector<GameObject*> roots = scene.roots_;
+    for (GameObject* r : roots) r->RefreshActive(true);
+    sceneLoaded().Invoke(scene);
+}
+
+Scene* SceneManager::GetActiveScene() {
+    auto& scenes = Scenes();
+    if (scenes.empty()) scenes.push_back(std::make_unique<Scene>(-1, "Untitled"));
+    return scenes.back().get();
+}
+
+int32_t SceneManager::sceneCount() { return static_cast<int32_t>(Scenes().size()); }
+
+Scene* SceneManager::GetSceneAt(int32_t index) {
+    auto& scenes = Scenes();
+    return index >= 0 && static_cast<size_t>(index) < scenes.size() ? scenes[static_cast<size_t>(index)].get() : nullptr;
+}
+
+Scene* SceneManager::survivorsScene() { return Survivors().get(); }
+
+void SceneManager::DontDestroyOnLoad(GameObject* obj) {
+    if (!obj) return;
+    Transform* root = obj->transform()->root();
+    auto& surv = Survivors();
+    if (!surv) surv = std::make_unique<Scene>(-1, "DontDestroyOnLoad");
+    if (root->gameObject()->scene() != surv.get()) Scene::MoveObjectTree(root->gameObject(), surv.get());
+}
+
+GameObject* SceneManager::Find(std::string_view name) {
+    GameObject* found = nullptr;
+    ForEachScene([&](Scene& s) {
+        if (found) return;
+        for (auto& o : s.objects())
+            if (o && o->activeInHierarchy() && o->name() == name) {
+                found = o.get();
+                return;
+            }
+    });
+    return found;
+}
+
+void SceneManager::Reset() {
+    auto& scenes = Scenes();
+    std::vector<std::unique_ptr<Scene>> old;
+    old.swap(scenes);
+    for (auto& s : old) s->DestroyAll();
+    old.clear();
+    if (Survivors()) {
+        Survivors()->DestroyAll();
+        Survivors().reset();
+    }
+    g_pendingLoad = -1;
+    Graveyard::Flush();
+}
+
+}  // namespace engine

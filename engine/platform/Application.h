@@ -1,0 +1,60 @@
+// Application: the persistent data folder, the target frame rate, run mode, and the pause, focus and
+// quit notices that the app delivers to every component of the loaded scenes.
+#pragma once
+#include <string>
+
+namespace engine {
+
+class Application {
+public:
+    // Folder for the save file, preferences and analytics. Default: $XDG_DATA_HOME/shardpaws, else
+    // ~/.local/share/shardpaws; the app's --data-dir replaces it. Created on first use.
+    static const std::string& persistentDataPath();
+    static void SetPersistentDataPath(const std::string& path);
+
+    // Folder of the designers' content data (JSON).
+    static const std::string& contentPath();
+    static void SetContentPath(const std::string& path);
+
+    static int targetFrameRate() { return targetFrameRate_; }
+    static void setTargetFrameRate(int fps) { targetFrameRate_ = fps; }
+
+    static bool isHeadless() { return headless_; }
+    static void SetHeadless(bool v) { headless_ = v; }
+
+    static bool isFocused() { return focused_; }
+    static bool isPaused() { return paused_; }
+    static bool quitRequested() { return quitRequested_; }
+    // Asks the app to quit at the end of this frame (the quit notice is delivered then).
+    static void Quit() { quitRequested_ = true; }
+
+    // Delivered by the app to every component of the loaded scenes.
+    static void NotifyPause(bool paused);
+    static void NotifyFocus(bool focused);
+    static void NotifyQuit();
+
+    static void Reset();
+
+private:
+    static inline int targetFrameRate_ = -1;
+    static inline bool headless_ = false;
+    static inline bool focused_ = true;
+    static inline bool paused_ = false;
+    static inline bool quitRequested_ = false;
+};
+
+class Screen {
+public:
+    static int width() { return width_; }
+    static int height() { return height_; }
+    static float dpi() { return dpi_; }
+    static void SetSize(int w, int h) { width_ = w; height_ = h; }
+    static void SetDpi(float d) { dpi_ = d; }
+
+private:
+    static inline int width_ = 1080;
+    static inline int height_ = 1920;
+    static inline float dpi_ = 160.0f;
+};
+
+}  // namespace engine

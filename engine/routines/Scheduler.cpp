@@ -1,0 +1,221 @@
+#include "engine/routines/Scheduler.h"
+
+#include <cstring>
+#include <new>
+
+#include "engine/core/Component.h"
+#include "engine/time/Time.h"
+
+namespace engine {
+
+// ---- frame pool ------------------------------------------------------------------------------
+
+namespace {
+constexpr std::size_t kClassSizes[] = {128, 256, 512, 1024, 2048, 4096};
+constexpr int kClassCount = sizeof(kClassSizes) / sizeof(kClassSizes[0]);
+struct FreeNode {
+    FreeNode* next;
+};
+FreeNode* g_free[kClassCount] = {};
+std::size_t g_live = 0;
+
+int ClassOf(std::size_t size) {
+    for (int i = 0; i < kClassCount; ++i)
+        if (size <= kClassSizes[i]) return i;
+    return -1;
+}
+}  // namespace
+
+void* RoutineFramePool::Allocate(std::size_t size) {
+    ++g_live;
+    int c = ClassOf(size);
+    if (c < 0) return ::operator new(size);
+    if (FreeNode* n = g_free[c]) {
+        g_free[c] = n->next;
+        return n;
+    }
+    return ::operator new(kClassSizes[c]);
+}
+
+void RoutineFramePool::Release(void* p, std::size_t size) {
+    --g_live;
+    int c = ClassOf(size);
+    if (c < 0) {
+        ::operator delete(p);
+        return;
+    }
+    auto* n = static_cast<FreeNode*>(p);
+    n->next = g_free[c];
+    g_free[c] = n;
+}
+
+std::size_t RoutineFramePool::liveFrames() { return g_live; }
+
+namespace detail {
+int32_t CurrentFrame() { return Time::frameCount(); }
+float CurrentGameTime() { return Time::time(); }
+float CurrentRealTime() { return Time::unscaledTime(); }
+}  // namespace detail
+
+// ---- scheduler -------------------------------------------------------------------------------
+
+namespace {
+struct Slot {
+    Routine::Handle handle;
+    uint32_t generation = 1;
+    Ref<Component> owner;
+    bool hasOwner = false;
+    bool keepWhenInactive = false;
+    bool running = false;        // inside a resume right now
+    bool killRequested = false;  // killed while running: destroyed when the resume returns
+    const char* tag = nullptr;
+};
+
+std::vector<Slot> g_slots(1);        // slot 0 is never used
+std::vector<uint32_t> g_freeSlots;
+std::vector<RoutineHandle> g_order;  // live routines in start order
+bool g_orderHasHoles = false;
+int32_t g_running = 0;
+
+bool Live(RoutineHandle h) {
+    return h.slot != 0 && h.slot < g_slots.size() && g_slots[h.slot].generation == h.generation &&
+           g_slots[h.slot].handle;
+}
+
+void Free(uint32_t slot) {
+    Slot& s = g_slots[slot];
+    Routine::Handle h = s.handle;
+    s.handle = {};
+    s.generation++;
+    s.owner.reset();
+    s.hasOwner = false;
+    s.tag = nullptr;
+    s.running = false;
+    s.killRequested = false;
+    g_freeSlots.push_back(slot);
+    g_orderHasHoles = true;
+    --g_running;
+    if (h) h.destroy();  // runs the routine's locals' destructors
+}
+
+// Resumes one routine and finishes it if it returned or was killed meanwhile.
+void Resume(uint32_t slot) {
+    Slot& s = g_slots[slot];
+    s.running = true;
+    s.handle.promise().wait = {};
+    s.handle.resume();
+    Slot& after = g_slots[slot];  // g_slots may have grown during the resume
+    after.running = false;
+    if (after.killRequested || after.handle.done()) Free(slot);
+}
+
+bool Ready(const WaitState& w) {
+    int32_t frame = Time::frameCount();
+    switch (w.kind) {
+        case WaitKind::None: return true;
+        case WaitKind::Frame: return frame > w.frame;
+        case WaitKind::GameSeconds: return frame > w.frame && Time::time() >= w.until;
+        case WaitKind::RealSeconds: return frame > w.frame && Time::unscaledTime() >= w.until;
+        case WaitKind::Until:
+        case WaitKind::While: return frame > w.frame && w.predicate(w.predicateArg);
+        case WaitKind::Routine: return !Live(w.other);
+    }
+    return true;
+}
+}  // namespace
+
+bool WaitForRoutine::await_ready() const noexcept { return !Live(other); }
+
+RoutineHandle Scheduler::Start(Component* owner, Routine r, const char* tag, bool keepWhenInactive) {
+    Routine::Handle h = r.release();
+    if (!h) return {};
+    uint32_t slot;
+    if (!g_freeSlots.empty()) {
+        slot = g_freeSlots.back();
+        g_freeSlots.pop_back();
+    } else {
+        slot = static_cast<uint32_t>(g_slots.size());
+        g_slots.push_back({});
+    }
+    Slot& s = g_slots[slot];
+    s.handle = h;
+    s.owner.reset(owner);
+    s.hasOwner = owner != nullptr;
+    s.keepWhenInactive = keepWhenInactive;
+    s.tag = tag;
+    ++g_running;
+    RoutineHandle handle{slot, s.generation};
+    g_order.push_back(handle);
+    Resume(slot);
+    return Live(handle) ? handle : RoutineHandle{};
+}
+
+void Scheduler::Kill(RoutineHandle h) {
+    if (!Live(h)) return;
+    Slot& s = g_slots[h.slot];
+    if (s.running) {
+        s.killRequested = true;
+        return;
+    }
+    Free(h.slot);
+}
+
+bool Scheduler::IsRunning(RoutineHandle h) { return Live(h) && !g_slots[h.slot].killRequested; }
+
+void Scheduler::KillAllOwnedBy(const Component* owner, bool includeKeepWhenInactive) {
+    for (uint32_t i = 1; i < g_slots.size(); ++i) {
+        Slot& s = g_slots[i];
+        if (!s.handle || !s.hasOwner) continue;
+        Component* o = s.owner.get();
+        if (o != owner && o != nullptr) continue;
+        if (o == nullptr || includeKeepWhenInactive || !s.keepWhenInactive) Kill({i, s.generation});
+    }
+}
+
+void Scheduler::KillTagged(const Component* owner, const char* tag) {
+    for (uint32_t i = 1; i < g_slots.size(); ++i) {
+        Slot& s = g_slots[i];
+        if (s.handle && s.tag && s.owner.get() == owner && std::strcmp(s.tag, tag) == 0) Kill({i, s.generation});
+    }
+}
+
+bool Scheduler::HasTagged(const Component* owner, const char* tag) {
+    for (uint32_t i = 1; i < g_slots.size(); ++i) {
+        const Slot& s = g_slots[i];
+        if (s.handle && !s.killRequested && s.tag && s.owner.get() == owner && std::strcmp(s.tag, tag) == 0) return true;
+    }
+    return false;
+}
+
+int32_t Scheduler::runningCount() { return g_running; }
+
+void Scheduler::Tick() {
+    const size_t count = g_order.size();  // routines started during this tick wait for the next one
+    for (size_t i = 0; i < count; ++i) {
+        if (!Live(g_order[i])) continue;
+        uint32_t slot = g_order[i].slot;
+        Slot& s = g_slots[slot];
+        if (s.running) continue;
+        if (s.hasOwner && !s.owner) {  // owner destroyed without telling us
+            Free(slot);
+            continue;
+        }
+        if (Ready(s.handle.promise().wait)) Resume(slot);
+    }
+    if (g_orderHasHoles) {
+        size_t w = 0;
+        for (size_t i = 0; i < g_order.size(); ++i)
+            if (Live(g_order[i])) g_order[w++] = g_order[i];
+        g_order.resize(w);
+        g_orderHasHoles = false;
+    }
+}
+
+void Scheduler::Clear() {
+    for (uint32_t i = 1; i < g_slots.size(); ++i)
+        if (g_slots[i].handle) Free(i);
+    g_order.clear();
+    g_orderHasHoles = false;
+}
+
+}  // namespace engine

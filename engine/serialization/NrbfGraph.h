@@ -1,0 +1,90 @@
+// A decoded (or to-be-encoded) object graph of schema records: the neutral form between the game's
+// own record types and the MS-NRBF bytes.
+//
+// The graph is a tree of records hanging off one root: every record sits in at most one list and
+// every list in at most one member, as a record tree saved by the game always is. Strings are the
+// exception: one string may be shared by any number of members (it is then written once).
+// Storage is flat (indices, not pointers), so a graph can be cleared and refilled without
+// reallocating.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/serialization/NrbfSchema.h"
+
+namespace engine {
+
+enum class NrbfValueKind : uint8_t { Null, Boolean, Int32, Single, String, Enum, List };
+
+struct NrbfValue {
+    NrbfValueKind kind = NrbfValueKind::Null;
+    union {
+        bool boolean;
+        int32_t int32;   // Int32, and the stored value of an Enum
+        float single;
+        uint32_t index;  // String: index into strings(); List: index into lists()
+    };
+
+    NrbfValue() : int32(0) {}
+    static NrbfValue Null() { return NrbfValue(); }
+    static NrbfValue Bool(bool v) { NrbfValue x; x.kind = NrbfValueKind::Boolean; x.boolean = v; return x; }
+    static NrbfValue Int(int32_t v) { NrbfValue x; x.kind = NrbfValueKind::Int32; x.int32 = v; return x; }
+    static NrbfValue Float(float v) { NrbfValue x; x.kind = NrbfValueKind::Single; x.single = v; return x; }
+    static NrbfValue Enum(int32_t v) { NrbfValue x; x.kind = NrbfValueKind::Enum; x.int32 = v; return x; }
+    static NrbfValue StringRef(uint32_t i) { NrbfValue x; x.kind = NrbfValueKind::String; x.index = i; return x; }
+    static NrbfValue ListRef(uint32_t i) { NrbfValue x; x.kind = NrbfValueKind::List; x.index = i; return x; }
+    bool isNull() const { return kind == NrbfValueKind::Null; }
+};
+
+class NrbfGraph {
+public:
+    struct Object {
+        int32_t classIndex;
+        uint32_t firstValue;
+        uint32_t memberCount;
+    };
+    struct List {
+        int32_t elementClass;
+        std::vector<uint32_t> items;  // object indices, in list order
+    };
+
+    // Forgets every record but keeps the storage.
+    void Clear();
+
+    // A record of `classIndex`, every member at its kind's zero: false, 0, 0.0f, enum value 0,
+    // null string, null list. Returns its object index.
+    uint32_t AddObject(const NrbfSchema& schema, int classIndex);
+    uint32_t AddList(int elementClass);
+    void AddListItem(uint32_t list, uint32_t object) { lists_[list].items.push_back(object); }
+    uint32_t AddString(std::string_view text);
+
+    // The root record (object 0 unless set otherwise).
+    uint32_t root() const { return root_; }
+    void SetRoot(uint32_t object) { root_ = object; }
+
+    size_t objectCount() const { return objects_.size(); }
+    const Object& object(uint32_t index) const { return objects_[index]; }
+    NrbfValue& member(uint32_t object, int member) {
+        return values_[objects_[object].firstValue + static_cast<uint32_t>(member)];
+    }
+    const NrbfValue& member(uint32_t object, int member) const {
+        return values_[objects_[object].firstValue + static_cast<uint32_t>(member)];
+    }
+    size_t listCount() const { return listsUsed_; }
+    const List& list(uint32_t index) const { return lists_[index]; }
+    size_t stringCount() const { return strings_.size(); }
+    const std::string& string(uint32_t index) const { return strings_[index]; }
+
+private:
+    std::vector<Object> objects_;
+    std::vector<NrbfValue> values_;
+    std::vector<List> lists_;  // entries past listsUsed_ are kept for their item storage
+    size_t listsUsed_ = 0;
+    std::vector<std::string> strings_;
+    uint32_t root_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,100 @@
+#include "engine/time/FrameLoop.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Graveyard.h"
+#include "engine/core/SceneManager.h"
+#include "engine/routines/Scheduler.h"
+#include "engine/time/Time.h"
+
+namespace engine {
+
+namespace detail {
+void SetInFrame(bool v);
+}
+
+namespace {
+struct Hook {
+    int id;
+    int order;
+    std::function<void()> fn;
+};
+std::vector<Hook> g_hooks[static_cast<int>(FramePhase::Count)];
+int g_nextHookId = 1;
+int g_fixedSteps = 0;
+bool g_inFrame = false;
+
+void RunHooks(FramePhase phase) {
+    auto& list = g_hooks[static_cast<int>(phase)];
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i].fn) list[i].fn();
+}
+}  // namespace
+
+int FrameLoop::AddHook(FramePhase phase, std::function<void()> fn, int order) {
+    auto& list = g_hooks[static_cast<int>(phase)];
+    int id = g_nextHookId++;
+    auto it = std::upper_bound(list.begin(), list.end(), order, [](int o, const Hook& h) { return o < h.order; });
+    list.insert(it, Hook{id, order, std::move(fn)});
+    return id;
+}
+
+void FrameLoop::RemoveHook(int id) {
+    for (auto& list : g_hooks)
+        list.erase(std::remove_if(list.begin(), list.end(), [id](const Hook& h) { return h.id == id; }), list.end());
+}
+
+int FrameLoop::fixedStepsLastFrame() { return g_fixedSteps; }
+bool FrameLoop::inFrame() { return g_inFrame; }
+
+void FrameLoop::Step(float realDeltaSeconds) {
+    auto& s = Time::s;
+    g_inFrame = true;
+    detail::SetInFrame(true);
+    s.frameCount++;
+    float real = realDeltaSeconds < 0.0f ? 0.0f : realDeltaSeconds;
+    s.unscaledTime += static_cast<double>(real);
+    s.unscaledDeltaTime = std::min(real, s.maximumDeltaTime);
+    s.deltaTime = s.unscaledDeltaTime * s.timeScale;
+    s.time += static_cast<double>(s.deltaTime);
+
+    RunHooks(FramePhase::Input);
+    ComponentLifecycle::RunPendingStarts();
+
+    g_fixedSteps = 0;
+    // Small tolerance so that a 0.02 s frame gives exactly one step despite float rounding.
+    while (s.fixedTime + s.fixedDeltaTime <= s.time + 1e-6) {
+        s.fixedTime += static_cast<double>(s.fixedDeltaTime);
+        s.inFixedStep = true;
+        ComponentLifecycle::ForEachEnabled([](Component* c) { c->FixedUpdate(); });
+        RunHooks(FramePhase::Physics);
+        s.inFixedStep = false;
+        ++g_fixedSteps;
+        ComponentLifecycle::RunPendingStarts();
+    }
+
+    ComponentLifecycle::RunPendingStarts();
+    ComponentLifecycle::ForEachEnabled([](Component* c) { c->Update(); });
+    Scheduler::Tick();
+    ComponentLifecycle::ForEachEnabled([](Component* c) { c->LateUpdate(); });
+    RunHooks(FramePhase::Animation);
+    RunHooks(FramePhase::Render);
+
+    Object::ProcessPendingDestroys();
+    g_inFrame = false;
+    detail::SetInFrame(false);
+    SceneManager::ProcessPendingLoad();
+    RunHooks(FramePhase::EndOfFrame);
+    Graveyard::Flush();
+}
+
+void FrameLoop::ResetWorld() {
+    SceneManager::Reset();
+    Scheduler::Clear();
+    Graveyard::Flush();
+    Time::Reset();
+}
+
+}  // namespace engine
