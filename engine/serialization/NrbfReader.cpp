@@ -1,0 +1,694 @@
+#include "engine/serialization/NrbfReader.h"
+
+#include "engine/serialization/detail/NrbfFormat.h"
+
+namespace engine {
+
+using namespace nrbf_detail;
+
+#define NRBF_TRY(expr)                   \
+    do {                                 \
+        NrbfStatus nrbfStatus_ = (expr); \
+        if (!nrbfStatus_.ok()) return nrbfStatus_; \
+    } while (0)
+
+namespace {
+
+const char* RecordTypeName(uint8_t t) {
+    switch (t) {
+        case kSerializedStreamHeader: return "SerializedStreamHeader";
+        case kClassWithId: return "ClassWithId";
+        case kSystemClassWithMembers: return "SystemClassWithMembers";
+        case kClassWithMembers: return "ClassWithMembers";
+        case kSystemClassWithMembersAndTypes: return "SystemClassWithMembersAndTypes";
+        case kClassWithMembersAndTypes: return "ClassWithMembersAndTypes";
+        case kBinaryObjectString: return "BinaryObjectString";
+        case kBinaryArray: return "BinaryArray";
+        case kMemberPrimitiveTyped: return "MemberPrimitiveTyped";
+        case kMemberReference: return "MemberReference";
+        case kObjectNull: return "ObjectNull";
+        case kMessageEnd: return "MessageEnd";
+        case kBinaryLibrary: return "BinaryLibrary";
+        case kObjectNullMultiple256: return "ObjectNullMultiple256";
+        case kObjectNullMultiple: return "ObjectNullMultiple";
+        case kArraySinglePrimitive: return "ArraySinglePrimitive";
+        case kArraySingleObject: return "ArraySingleObject";
+        case kArraySingleString: return "ArraySingleString";
+        case kMethodCall: return "MethodCall";
+        case kMethodReturn: return "MethodReturn";
+        default: return nullptr;
+    }
+}
+
+std::string RecordTypeText(uint8_t t) {
+    const char* n = RecordTypeName(t);
+    return n ? std::string(n) + " (" + std::to_string(t) + ")" : "unknown record type " + std::to_string(t);
+}
+
+const char* PrimitiveName(uint8_t p) {
+    switch (p) {
+        case kPtBoolean: return "Boolean";
+        case kPtInt32: return "Int32";
+        case kPtSingle: return "Single";
+        default: return "another primitive";
+    }
+}
+
+}  // namespace
+
+NrbfReader::NrbfReader(const NrbfSchema& schema) : schema_(schema) {
+    for (int c = 0; c < schema.classCount(); ++c) arrayTypeNames_.push_back(schema.ArrayTypeName(c));
+}
+
+// One pass over the bytes, building records with unresolved references.
+class NrbfReader::Parser {
+public:
+    Parser(NrbfReader& reader, std::span<const uint8_t> bytes) : r_(reader), s_(reader.schema_), in_(bytes) {}
+
+    NrbfStatus Run(int32_t& rootId) {
+        uint8_t rt;
+        if (!in_.U8(rt)) return NrbfStatus::Error("the stream is empty");
+        if (rt != kSerializedStreamHeader) return Fail(0, "the stream does not start with a serialization header");
+        int32_t headerId, major, minor;
+        if (!in_.I32(rootId) || !in_.I32(headerId) || !in_.I32(major) || !in_.I32(minor))
+            return Truncated("the serialization header");
+        if (major != 1 || minor != 0)
+            return Fail(0, "unsupported format version " + std::to_string(major) + "." + std::to_string(minor));
+        if (rootId <= 0) return Fail(0, "the header names root id " + std::to_string(rootId));
+
+        for (;;) {
+            const size_t at = in_.pos();
+            if (!in_.U8(rt)) return NrbfStatus::Error("the stream ends at byte " + std::to_string(at) +
+                                                      " without a MessageEnd record");
+            switch (rt) {
+                case kBinaryLibrary: NRBF_TRY(ParseLibrary(at)); break;
+                case kClassWithMembersAndTypes: NRBF_TRY(ParseClassRecord(at, false, -1, nullptr)); break;
+                case kSystemClassWithMembersAndTypes: NRBF_TRY(ParseClassRecord(at, true, -1, nullptr)); break;
+                case kClassWithId: NRBF_TRY(ParseClassWithId(at, -1, nullptr)); break;
+                case kBinaryArray: NRBF_TRY(ParseBinaryArray(at)); break;
+                case kArraySingleObject: NRBF_TRY(ParseArraySingleObject(at)); break;
+                case kBinaryObjectString: {
+                    int32_t id;
+                    NRBF_TRY(ParseString(at, id));
+                    break;
+                }
+                case kMessageEnd:
+                    if (!in_.AtEnd())
+                        return Fail(at, std::to_string(in_.remaining()) + " bytes follow the MessageEnd record");
+                    return NrbfStatus::Ok();
+                default: return Fail(at, RecordTypeText(rt) + " is not allowed here");
+            }
+        }
+    }
+
+private:
+    struct MemberInfo {
+        std::string_view name;
+        uint8_t binaryType = 0;
+        uint8_t primitive = 0;
+        std::string_view typeName;
+        int32_t library = 0;
+    };
+
+    NrbfStatus Fail(size_t at, const std::string& what) const {
+        return NrbfStatus::Error("byte " + std::to_string(at) + ": " + what);
+    }
+    NrbfStatus Truncated(const std::string& what) const {
+        return NrbfStatus::Error("the stream is truncated inside " + what + " (" + std::to_string(in_.pos()) +
+                                 " bytes)");
+    }
+
+    NrbfStatus ReadI32(int32_t& v, const char* what) {
+        if (!in_.I32(v)) return Truncated(what);
+        return NrbfStatus::Ok();
+    }
+    NrbfStatus ReadU8(uint8_t& v, const char* what) {
+        if (!in_.U8(v)) return Truncated(what);
+        return NrbfStatus::Ok();
+    }
+    NrbfStatus ReadName(std::string_view& v, const char* what) {
+        const size_t at = in_.pos();
+        switch (in_.String(v)) {
+            case ByteReader::StringResult::Ok: return NrbfStatus::Ok();
+            case ByteReader::StringResult::Truncated: return Truncated(what);
+            case ByteReader::StringResult::BadLength: break;
+        }
+        return Fail(at, std::string("bad string length in ") + what);
+    }
+
+    // Adds a record and claims its id; ids are unique across every record kind.
+    NrbfStatus AddRec(size_t at, RecKind kind, int32_t id, uint32_t& index) {
+        if (id == 0) return Fail(at, "object id 0");
+        index = static_cast<uint32_t>(r_.recs_.size());
+        if (!r_.recById_.emplace(id, index).second) return Fail(at, "duplicate object id " + std::to_string(id));
+        Rec rec;
+        rec.kind = kind;
+        rec.id = id;
+        rec.offset = at;
+        r_.recs_.push_back(rec);
+        return NrbfStatus::Ok();
+    }
+
+    bool LibraryKnown(int32_t id) const {
+        auto it = r_.recById_.find(id);
+        return it != r_.recById_.end() && r_.recs_[it->second].kind == RecKind::Library;
+    }
+
+    NrbfStatus ParseLibrary(size_t at) {
+        int32_t id;
+        std::string_view name;
+        NRBF_TRY(ReadI32(id, "a BinaryLibrary record"));
+        NRBF_TRY(ReadName(name, "a BinaryLibrary record"));
+        if (id <= 0) return Fail(at, "library id " + std::to_string(id));
+        uint32_t index;
+        return AddRec(at, RecKind::Library, id, index);
+    }
+
+    NrbfStatus ParseString(size_t at, int32_t& id) {
+        std::string_view text;
+        NRBF_TRY(ReadI32(id, "a BinaryObjectString record"));
+        const size_t textAt = in_.pos();
+        NRBF_TRY(ReadName(text, "a BinaryObjectString record"));
+        if (id <= 0) return Fail(at, "string id " + std::to_string(id));
+        if (!IsValidUtf8(text)) return Fail(at, "string " + std::to_string(id) + " is not valid UTF-8");
+        uint32_t index;
+        NRBF_TRY(AddRec(at, RecKind::String, id, index));
+        // The view starts after the length prefix; keep where and how long.
+        const size_t prefix = in_.pos() - textAt - text.size();
+        r_.recs_[index].first = static_cast<uint32_t>(textAt + prefix);
+        r_.recs_[index].count = static_cast<uint32_t>(text.size());
+        return NrbfStatus::Ok();
+    }
+
+    // A class record (ClassWithMembersAndTypes, or SystemClassWithMembersAndTypes for a list).
+    // `enumIndex` >= 0: the record is the inline box of a member of that enumeration; its value
+    // goes to `enumValue`.
+    NrbfStatus ParseClassRecord(size_t at, bool system, int enumIndex, int32_t* enumValue) {
+        int32_t id, memberCount;
+        std::string_view className;
+        NRBF_TRY(ReadI32(id, "a class record"));
+        NRBF_TRY(ReadName(className, "a class record"));
+        NRBF_TRY(ReadI32(memberCount, "a class record"));
+
+        Meta meta{};
+        int expected;
+        if (system) {
+            meta.kind = MetaKind::List;
+            meta.typeIndex = s_.ElementClassOfListTypeName(className);
+            if (meta.typeIndex < 0) return Fail(at, "class '" + std::string(className) + "' is not a list of a known record");
+            expected = 3;
+        } else if (enumIndex >= 0) {
+            if (className != s_.enumName(enumIndex))
+                return Fail(at, "expected a " + s_.enumName(enumIndex) + " value, found class '" +
+                                    std::string(className) + "'");
+            meta.kind = MetaKind::EnumBox;
+            meta.typeIndex = enumIndex;
+            expected = 1;
+        } else {
+            meta.kind = MetaKind::Record;
+            meta.typeIndex = s_.FindClass(className);
+            if (meta.typeIndex < 0) {
+                if (s_.FindEnum(className) >= 0)
+                    return Fail(at, "enumeration '" + std::string(className) + "' outside a member");
+                return Fail(at, "unknown class '" + std::string(className) + "'");
+            }
+            expected = static_cast<int>(s_.classDef(meta.typeIndex).members.size());
+        }
+        if (memberCount != expected)
+            return Fail(at, "class '" + std::string(className) + "' has " + std::to_string(memberCount) +
+                                " members, expected " + std::to_string(expected));
+
+        infos_.resize(static_cast<size_t>(memberCount));
+        for (auto& m : infos_) NRBF_TRY(ReadName(m.name, "member names"));
+        for (auto& m : infos_) NRBF_TRY(ReadU8(m.binaryType, "member types"));
+        for (auto& m : infos_) {
+            switch (m.binaryType) {
+                case kBtPrimitive:
+                case kBtPrimitiveArray: NRBF_TRY(ReadU8(m.primitive, "member types")); break;
+                case kBtSystemClass: NRBF_TRY(ReadName(m.typeName, "member types")); break;
+                case kBtClass:
+                    NRBF_TRY(ReadName(m.typeName, "member types"));
+                    NRBF_TRY(ReadI32(m.library, "member types"));
+                    break;
+                case kBtString:
+                case kBtObject:
+                case kBtObjectArray:
+                case kBtStringArray: break;
+                default: return Fail(at, "unknown member type " + std::to_string(m.binaryType));
+            }
+        }
+        if (!system) {
+            int32_t library;
+            NRBF_TRY(ReadI32(library, "a class record"));
+            if (!LibraryKnown(library)) return Fail(at, "class '" + std::string(className) + "' names unknown library " +
+                                                            std::to_string(library));
+        }
+
+        meta.firstSlot = static_cast<uint32_t>(r_.slots_.size());
+        meta.slotCount = static_cast<uint32_t>(memberCount);
+        NRBF_TRY(BuildSlots(at, className, meta));
+        const auto metaIndex = static_cast<uint32_t>(r_.metas_.size());
+        r_.metas_.push_back(meta);
+        // Claimed before the values, so ids met inside them come after it.
+        NRBF_TRY(ClaimObject(at, id, meta, enumIndex >= 0));
+        r_.metaById_[id] = metaIndex;
+        return ParseValues(at, meta, enumValue);
+    }
+
+    NrbfStatus ParseClassWithId(size_t at, int enumIndex, int32_t* enumValue) {
+        int32_t id, metadataId;
+        NRBF_TRY(ReadI32(id, "a ClassWithId record"));
+        NRBF_TRY(ReadI32(metadataId, "a ClassWithId record"));
+        auto it = r_.metaById_.find(metadataId);
+        if (it == r_.metaById_.end()) return Fail(at, "ClassWithId refers to unknown class record " + std::to_string(metadataId));
+        const Meta meta = r_.metas_[it->second];
+        if (enumIndex >= 0) {
+            if (meta.kind != MetaKind::EnumBox || meta.typeIndex != enumIndex)
+                return Fail(at, "expected a " + s_.enumName(enumIndex) + " value");
+        } else if (meta.kind == MetaKind::EnumBox) {
+            return Fail(at, "enumeration '" + s_.enumName(meta.typeIndex) + "' outside a member");
+        }
+        NRBF_TRY(ClaimObject(at, id, meta, enumIndex >= 0));
+        return ParseValues(at, meta, enumValue);
+    }
+
+    NrbfStatus ClaimObject(size_t at, int32_t id, const Meta& meta, bool inlineBox) {
+        uint32_t index;
+        if (inlineBox) return AddRec(at, RecKind::EnumBox, id, index);
+        if (id <= 0) return Fail(at, "a top-level record has id " + std::to_string(id));
+        NRBF_TRY(AddRec(at, meta.kind == MetaKind::List ? RecKind::List : RecKind::Object, id, index));
+        r_.recs_[index].typeIndex = meta.typeIndex;
+        current_ = index;
+        return NrbfStatus::Ok();
+    }
+
+    // Checks the declared member names and types against the schema and records the wire order.
+    NrbfStatus BuildSlots(size_t at, std::string_view className, const Meta& meta) {
+        uint32_t seen = 0;  // up to 32 members checked for duplicates by bit; more by search
+        for (size_t i = 0; i < infos_.size(); ++i) {
+            const MemberInfo& m = infos_[i];
+            Slot slot{};
+            auto wrongType = [&](const std::string& expected) {
+                return Fail(at, "member " + std::string(className) + "." + std::string(m.name) + " is declared as " +
+                                    Declared(m) + ", expected " + expected);
+            };
+            if (meta.kind == MetaKind::EnumBox) {
+                if (m.name != kEnumValueMember) return Fail(at, "enumeration member '" + std::string(m.name) + "'");
+                if (m.binaryType != kBtPrimitive || m.primitive != kPtInt32) return wrongType("Int32");
+                slot = Slot{0, WireType::Int32, -1};
+            } else if (meta.kind == MetaKind::List) {
+                if (m.name == kListItems) {
+                    const std::string& arrayName = r_.arrayTypeNames_[static_cast<size_t>(meta.typeIndex)];
+                    if (m.binaryType != kBtClass || m.typeName != arrayName) return wrongType(arrayName);
+                    if (!LibraryKnown(m.library)) return Fail(at, "member _items names unknown library " + std::to_string(m.library));
+                    slot = Slot{0, WireType::Items, meta.typeIndex};
+                } else if (m.name == kListSize || m.name == kListVersion) {
+                    if (m.binaryType != kBtPrimitive || m.primitive != kPtInt32) return wrongType("Int32");
+                    slot = Slot{m.name == kListSize ? 1 : 2, WireType::Int32, -1};
+                } else {
+                    return Fail(at, "a list has no member '" + std::string(m.name) + "'");
+                }
+            } else {
+                const int target = s_.FindMember(meta.typeIndex, m.name);
+                if (target < 0) return Fail(at, "class " + std::string(className) + " has no member '" + std::string(m.name) + "'");
+                const NrbfMemberDef& def = s_.classDef(meta.typeIndex).members[static_cast<size_t>(target)];
+                slot.target = target;
+                slot.typeIndex = def.typeIndex;
+                switch (def.kind) {
+                    case NrbfMemberKind::Boolean:
+                        if (m.binaryType != kBtPrimitive || m.primitive != kPtBoolean) return wrongType("Boolean");
+                        slot.type = WireType::Boolean;
+                        break;
+                    case NrbfMemberKind::Int32:
+                        if (m.binaryType != kBtPrimitive || m.primitive != kPtInt32) return wrongType("Int32");
+                        slot.type = WireType::Int32;
+                        break;
+                    case NrbfMemberKind::Single:
+                        if (m.binaryType != kBtPrimitive || m.primitive != kPtSingle) return wrongType("Single");
+                        slot.type = WireType::Single;
+                        break;
+                    case NrbfMemberKind::String:
+                        if (m.binaryType != kBtString) return wrongType("String");
+                        slot.type = WireType::String;
+                        break;
+                    case NrbfMemberKind::Enum:
+                        if (m.binaryType != kBtClass || m.typeName != s_.enumName(def.typeIndex))
+                            return wrongType(s_.enumName(def.typeIndex));
+                        if (!LibraryKnown(m.library))
+                            return Fail(at, "member " + std::string(m.name) + " names unknown library " + std::to_string(m.library));
+                        slot.type = WireType::Enum;
+                        break;
+                    case NrbfMemberKind::List:
+                        if (m.binaryType != kBtSystemClass || s_.ElementClassOfListTypeName(m.typeName) != def.typeIndex)
+                            return wrongType("a list of " + (s_.ValidClass(def.typeIndex) ? s_.classDef(def.typeIndex).name : "?"));
+                        slot.type = WireType::List;
+                        break;
+                }
+            }
+            // Duplicate names would leave another member unset.
+            bool duplicate = false;
+            if (slot.target < 32) {
+                duplicate = (seen >> slot.target) & 1u;
+                seen |= 1u << slot.target;
+            } else {
+                for (uint32_t k = 0; k < i; ++k)
+                    if (r_.slots_[meta.firstSlot + k].target == slot.target) duplicate = true;
+            }
+            if (duplicate) return Fail(at, "member '" + std::string(m.name) + "' is declared twice");
+            r_.slots_.push_back(slot);
+        }
+        return NrbfStatus::Ok();
+    }
+
+    static std::string Declared(const MemberInfo& m) {
+        switch (m.binaryType) {
+            case kBtPrimitive: return PrimitiveName(m.primitive);
+            case kBtString: return "String";
+            case kBtObject: return "Object";
+            case kBtSystemClass:
+            case kBtClass: return "'" + std::string(m.typeName) + "'";
+            case kBtObjectArray: return "Object[]";
+            case kBtStringArray: return "String[]";
+            case kBtPrimitiveArray: return std::string(PrimitiveName(m.primitive)) + "[]";
+            default: return "?";
+        }
+    }
+
+    NrbfStatus ParseValues(size_t at, const Meta& meta, int32_t* enumValue) {
+        if (meta.kind == MetaKind::EnumBox) {
+            NRBF_TRY(ReadI32(*enumValue, "an enumeration value"));
+            return NrbfStatus::Ok();
+        }
+        const uint32_t rec = current_;
+        if (meta.kind == MetaKind::List) {
+            for (uint32_t k = 0; k < meta.slotCount; ++k) {
+                const Slot slot = r_.slots_[meta.firstSlot + k];
+                if (slot.type == WireType::Items) {
+                    const size_t valueAt = in_.pos();
+                    uint8_t rt;
+                    NRBF_TRY(ReadU8(rt, "a list"));
+                    if (rt == kObjectNull) return Fail(valueAt, "a list's _items is null");
+                    if (rt != kMemberReference) return Fail(valueAt, "a list's _items is a " + RecordTypeText(rt));
+                    int32_t ref;
+                    NRBF_TRY(ReadI32(ref, "a MemberReference"));
+                    r_.recs_[rec].itemsRef = ref;
+                } else {
+                    int32_t v;
+                    NRBF_TRY(ReadI32(v, "a list"));
+                    if (slot.target == 1) {
+                        if (v < 0) return Fail(at, "a list's _size is " + std::to_string(v));
+                        r_.recs_[rec].size = v;
+                    }
+                }
+            }
+            return NrbfStatus::Ok();
+        }
+
+        const auto first = static_cast<uint32_t>(r_.values_.size());
+        r_.recs_[rec].first = first;
+        r_.values_.resize(first + meta.slotCount);
+        for (uint32_t k = 0; k < meta.slotCount; ++k) {
+            const Slot slot = r_.slots_[meta.firstSlot + k];
+            const size_t valueAt = in_.pos();
+            WireValue v;
+            switch (slot.type) {
+                case WireType::Boolean: {
+                    uint8_t b;
+                    NRBF_TRY(ReadU8(b, "a Boolean member"));
+                    if (b > 1) return Fail(valueAt, "Boolean value " + std::to_string(b));
+                    v.value = NrbfValue::Bool(b != 0);
+                    break;
+                }
+                case WireType::Int32: {
+                    int32_t i;
+                    NRBF_TRY(ReadI32(i, "an Int32 member"));
+                    v.value = NrbfValue::Int(i);
+                    break;
+                }
+                case WireType::Single: {
+                    float f;
+                    if (!in_.F32(f)) return Truncated("a Single member");
+                    v.value = NrbfValue::Float(f);
+                    break;
+                }
+                case WireType::String: {
+                    uint8_t rt;
+                    NRBF_TRY(ReadU8(rt, "a String member"));
+                    if (rt == kObjectNull) break;
+                    int32_t id;
+                    if (rt == kBinaryObjectString) {
+                        NRBF_TRY(ParseString(valueAt, id));
+                    } else if (rt == kMemberReference) {
+                        NRBF_TRY(ReadI32(id, "a MemberReference"));
+                    } else {
+                        return Fail(valueAt, "a String member holds a " + RecordTypeText(rt));
+                    }
+                    v.value.kind = NrbfValueKind::String;
+                    v.ref = id;
+                    break;
+                }
+                case WireType::Enum: {
+                    uint8_t rt;
+                    NRBF_TRY(ReadU8(rt, "an enumeration member"));
+                    int32_t value = 0;
+                    if (rt == kClassWithMembersAndTypes) {
+                        NRBF_TRY(ParseClassRecord(valueAt, false, slot.typeIndex, &value));
+                    } else if (rt == kClassWithId) {
+                        NRBF_TRY(ParseClassWithId(valueAt, slot.typeIndex, &value));
+                    } else {
+                        return Fail(valueAt, "a " + s_.enumName(slot.typeIndex) + " member holds a " + RecordTypeText(rt));
+                    }
+                    v.value = NrbfValue::Enum(value);
+                    break;
+                }
+                case WireType::List: {
+                    uint8_t rt;
+                    NRBF_TRY(ReadU8(rt, "a list member"));
+                    if (rt == kObjectNull) break;
+                    if (rt != kMemberReference) return Fail(valueAt, "a list member holds a " + RecordTypeText(rt));
+                    int32_t id;
+                    NRBF_TRY(ReadI32(id, "a MemberReference"));
+                    v.value.kind = NrbfValueKind::List;
+                    v.ref = id;
+                    break;
+                }
+                case WireType::Items: return Fail(valueAt, "internal: _items outside a list");
+            }
+            r_.values_[first + static_cast<uint32_t>(slot.target)] = v;
+        }
+        return NrbfStatus::Ok();
+    }
+
+    NrbfStatus ParseBinaryArray(size_t at) {
+        int32_t id, rank, length, library;
+        uint8_t arrayType, binaryType;
+        std::string_view elementName;
+        NRBF_TRY(ReadI32(id, "a BinaryArray record"));
+        NRBF_TRY(ReadU8(arrayType, "a BinaryArray record"));
+        NRBF_TRY(ReadI32(rank, "a BinaryArray record"));
+        if (arrayType != kArraySingle) return Fail(at, "array kind " + std::to_string(arrayType) + " is not a plain single-dimension array");
+        if (rank != 1) return Fail(at, "array rank " + std::to_string(rank));
+        NRBF_TRY(ReadI32(length, "a BinaryArray record"));
+        NRBF_TRY(ReadU8(binaryType, "a BinaryArray record"));
+        if (binaryType != kBtClass) return Fail(at, "an array of element type " + std::to_string(binaryType) + " is not a list's array");
+        NRBF_TRY(ReadName(elementName, "a BinaryArray record"));
+        NRBF_TRY(ReadI32(library, "a BinaryArray record"));
+        const int cls = s_.FindClass(elementName);
+        if (cls < 0) return Fail(at, "array of unknown class '" + std::string(elementName) + "'");
+        if (!LibraryKnown(library)) return Fail(at, "array names unknown library " + std::to_string(library));
+        return ParseArrayItems(at, id, length, cls);
+    }
+
+    NrbfStatus ParseArraySingleObject(size_t at) {
+        int32_t id, length;
+        NRBF_TRY(ReadI32(id, "an ArraySingleObject record"));
+        NRBF_TRY(ReadI32(length, "an ArraySingleObject record"));
+        return ParseArrayItems(at, id, length, -1);
+    }
+
+    // Only references and null runs; nulls cost no memory, however long the run.
+    NrbfStatus ParseArrayItems(size_t at, int32_t id, int32_t length, int elementClass) {
+        if (id <= 0) return Fail(at, "a top-level record has id " + std::to_string(id));
+        if (length < 0) return Fail(at, "array length " + std::to_string(length));
+        uint32_t index;
+        NRBF_TRY(AddRec(at, RecKind::Array, id, index));
+        r_.recs_[index].typeIndex = elementClass;
+        r_.recs_[index].size = length;
+        r_.recs_[index].first = static_cast<uint32_t>(r_.itemRefs_.size());
+        int64_t position = 0;
+        while (position < length) {
+            const size_t itemAt = in_.pos();
+            uint8_t rt;
+            NRBF_TRY(ReadU8(rt, "array elements"));
+            int64_t nulls = 0;
+            switch (rt) {
+                case kMemberReference: {
+                    int32_t ref;
+                    NRBF_TRY(ReadI32(ref, "a MemberReference"));
+                    r_.itemRefs_.push_back(ItemRef{static_cast<int32_t>(position), ref});
+                    ++position;
+                    continue;
+                }
+                case kObjectNull: nulls = 1; break;
+                case kObjectNullMultiple256: {
+                    uint8_t n;
+                    NRBF_TRY(ReadU8(n, "an ObjectNullMultiple256 record"));
+                    nulls = n;
+                    break;
+                }
+                case kObjectNullMultiple: {
+                    int32_t n;
+                    NRBF_TRY(ReadI32(n, "an ObjectNullMultiple record"));
+                    nulls = n;
+                    break;
+                }
+                default: return Fail(itemAt, "an array element is a " + RecordTypeText(rt));
+            }
+            if (nulls < 1) return Fail(itemAt, "a null run of " + std::to_string(nulls));
+            if (position + nulls > length) return Fail(itemAt, "a null run overflows its array");
+            position += nulls;
+        }
+        r_.recs_[index].count = static_cast<uint32_t>(r_.itemRefs_.size() - r_.recs_[index].first);
+        return NrbfStatus::Ok();
+    }
+
+    NrbfReader& r_;
+    const NrbfSchema& s_;
+    ByteReader in_;
+    std::vector<MemberInfo> infos_;
+    uint32_t current_ = 0;  // the record whose values are being read
+};
+
+NrbfStatus NrbfReader::Read(std::span<const uint8_t> bytes, NrbfGraph& out) {
+    out.Clear();
+    metas_.clear();
+    slots_.clear();
+    metaById_.clear();
+    recs_.clear();
+    recById_.clear();
+    values_.clear();
+    itemRefs_.clear();
+    queue_.clear();
+
+    if (bytes.size() > UINT32_MAX) return NrbfStatus::Error("the stream is too large");
+    int32_t rootId = 0;
+    NrbfStatus s = Parser(*this, bytes).Run(rootId);
+    if (s.ok()) s = Resolve(bytes, rootId, out);
+    if (!s.ok()) out.Clear();
+    return s;
+}
+
+// Walks from the root, checking every reference's target and that the records form a tree.
+NrbfStatus NrbfReader::Resolve(std::span<const uint8_t> bytes, int32_t rootId, NrbfGraph& out) {
+    auto idText = [](int32_t id) { return "object " + std::to_string(id); };
+    auto lookup = [&](int32_t id, uint32_t& index) -> NrbfStatus {
+        auto it = recById_.find(id);
+        if (id <= 0 || it == recById_.end()) return NrbfStatus::Error("reference to unknown " + idText(id));
+        index = it->second;
+        if (recs_[index].kind == RecKind::EnumBox) return NrbfStatus::Error("reference to enumeration box " + std::to_string(id));
+        if (recs_[index].kind == RecKind::Library) return NrbfStatus::Error("reference to library record " + std::to_string(id));
+        return NrbfStatus::Ok();
+    };
+    auto visit = [&](uint32_t target, uint32_t from) -> NrbfStatus {
+        Rec& t = recs_[target];
+        if (t.state == 0) {
+            t.state = 1;
+            t.parent = from;
+            return NrbfStatus::Ok();
+        }
+        for (uint32_t p = from, guard = 0; p != UINT32_MAX && guard <= recs_.size(); p = recs_[p].parent, ++guard)
+            if (p == target) return NrbfStatus::Error(idText(t.id) + " is part of a reference cycle");
+        return NrbfStatus::Error(idText(t.id) + " is referenced more than once");
+    };
+
+    auto rootIt = recById_.find(rootId);
+    if (rootIt == recById_.end()) return NrbfStatus::Error("the root " + idText(rootId) + " is missing");
+    const uint32_t rootRec = rootIt->second;
+    if (recs_[rootRec].kind != RecKind::Object || recs_[rootRec].typeIndex != schema_.rootClass())
+        return NrbfStatus::Error("the root is not a " + schema_.classDef(schema_.rootClass()).name);
+
+    graphStringOfRec_.assign(recs_.size(), -1);
+    recs_[rootRec].state = 1;
+    recs_[rootRec].graphIndex = out.AddObject(schema_, schema_.rootClass());
+    out.SetRoot(recs_[rootRec].graphIndex);
+    queue_.push_back(rootRec);
+
+    for (size_t head = 0; head < queue_.size(); ++head) {
+        const uint32_t ri = queue_[head];
+        const Rec rec = recs_[ri];
+        if (rec.kind == RecKind::Object) {
+            const auto& members = schema_.classDef(rec.typeIndex).members;
+            for (size_t m = 0; m < members.size(); ++m) {
+                const WireValue wv = values_[rec.first + m];
+                NrbfValue& dst = out.member(rec.graphIndex, static_cast<int>(m));
+                if (wv.value.kind != NrbfValueKind::String && wv.value.kind != NrbfValueKind::List) {
+                    dst = wv.value;
+                    continue;
+                }
+                uint32_t ti;
+                NRBF_TRY(lookup(wv.ref, ti));
+                const std::string where = schema_.classDef(rec.typeIndex).name + "." + members[m].name;
+                if (wv.value.kind == NrbfValueKind::String) {
+                    if (recs_[ti].kind != RecKind::String)
+                        return NrbfStatus::Error("member " + where + " refers to " + idText(wv.ref) + ", which is not a string");
+                    recs_[ti].state = 1;
+                    int32_t& gs = graphStringOfRec_[ti];
+                    if (gs < 0) {
+                        std::string_view text(reinterpret_cast<const char*>(bytes.data()) + recs_[ti].first, recs_[ti].count);
+                        gs = static_cast<int32_t>(out.AddString(text));
+                    }
+                    dst = NrbfValue::StringRef(static_cast<uint32_t>(gs));
+                } else {
+                    if (recs_[ti].kind != RecKind::List || recs_[ti].typeIndex != members[m].typeIndex)
+                        return NrbfStatus::Error("member " + where + " refers to " + idText(wv.ref) +
+                                                 ", which is not a list of " + schema_.classDef(members[m].typeIndex).name);
+                    NRBF_TRY(visit(ti, ri));
+                    recs_[ti].graphIndex = out.AddList(members[m].typeIndex);
+                    dst = NrbfValue::ListRef(recs_[ti].graphIndex);
+                    queue_.push_back(ti);
+                }
+            }
+        } else if (rec.kind == RecKind::List) {
+            const int elem = rec.typeIndex;
+            const std::string& elemName = schema_.classDef(elem).name;
+            uint32_t ai;
+            NRBF_TRY(lookup(rec.itemsRef, ai));
+            const Rec array = recs_[ai];
+            if (array.kind != RecKind::Array || (array.typeIndex >= 0 && array.typeIndex != elem))
+                return NrbfStatus::Error("the _items of list " + std::to_string(rec.id) + " is not an array of " + elemName);
+            if (rec.size > array.size)
+                return NrbfStatus::Error("list " + std::to_string(rec.id) + " has _size " + std::to_string(rec.size) +
+                                         " but its array holds " + std::to_string(array.size));
+            // Lists may share the same empty array, as new .NET lists of one type do.
+            if (array.size != 0 || array.state == 0) NRBF_TRY(visit(ai, ri));
+            for (uint32_t k = 0; k < array.count; ++k) {
+                const ItemRef ref = itemRefs_[array.first + k];
+                if (ref.position >= rec.size)
+                    return NrbfStatus::Error("list " + std::to_string(rec.id) + " has an element past its _size");
+                if (ref.position != static_cast<int32_t>(k))
+                    return NrbfStatus::Error("list " + std::to_string(rec.id) + " has a null element at " + std::to_string(k));
+                uint32_t ti;
+                NRBF_TRY(lookup(ref.id, ti));
+                if (recs_[ti].kind != RecKind::Object || recs_[ti].typeIndex != elem)
+                    return NrbfStatus::Error("list " + std::to_string(rec.id) + " refers to " + idText(ref.id) +
+                                             ", which is not a " + elemName);
+                NRBF_TRY(visit(ti, ai));
+                recs_[ti].graphIndex = out.AddObject(schema_, elem);
+                out.AddListItem(rec.graphIndex, recs_[ti].graphIndex);
+                queue_.push_back(ti);
+            }
+            if (static_cast<int32_t>(array.count) < rec.size)
+                return NrbfStatus::Error("list " + std::to_string(rec.id) + " has a null element at " + std::to_string(array.count));
+        }
+    }
+
+    for (const Rec& rec : recs_) {
+        if (rec.state == 0 && rec.kind != RecKind::Library && rec.kind != RecKind::EnumBox)
+            return NrbfStatus::Error(idText(rec.id) + " (byte " + std::to_string(rec.offset) + ") is not reachable from the root");
+    }
+    return NrbfStatus::Ok();
+}
+
+#undef NRBF_TRY
+
+}  // namespace engine
