@@ -1,1 +1,104 @@
-int main() { return 0; }
+// shardpaws: the game's executable. Opens a portrait window (or runs headless), loads the start-up
+// scene and runs frames until the player quits, the frame budget ends or the automation script ends.
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include "app/Host.h"
+#include "app/Options.h"
+#include "app/ScriptRunner.h"
+#include "engine/core/SceneManager.h"
+#include "engine/log/Debug.h"
+#include "engine/math/Random.h"
+#include "engine/platform/Application.h"
+#include "engine/time/FrameLoop.h"
+#include "game/scenes/Scenes.h"
+
+int main(int argc, char** argv) {
+    std::string error;
+    auto parsed = app::ParseOptions(argc, argv, error);
+    if (!parsed) {
+        std::fprintf(stderr, "shardpaws: %s\n", error.c_str());
+        return 2;
+    }
+    app::Options opt = *parsed;
+
+    std::optional<app::ScriptRunner> script;
+    if (!opt.scriptPath.empty()) {
+        script = app::ScriptRunner::Load(opt.scriptPath, error);
+        if (!script) {
+            std::fprintf(stderr, "shardpaws: %s\n", error.c_str());
+            return 2;
+        }
+    }
+
+    engine::Application::SetHeadless(opt.headless);
+    if (!opt.dataDir.empty()) engine::Application::SetPersistentDataPath(opt.dataDir);
+    engine::Application::SetContentPath(opt.contentDir.empty() ? SHARDPAWS_CONTENT_DIR : opt.contentDir);
+    if (opt.seed) engine::Random::InitState(*opt.seed);
+    else engine::Random::InitState(static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+
+    app::Host host(opt);
+    if (!host.Start(error)) {
+        std::fprintf(stderr, "shardpaws: %s\n", error.c_str());
+        return 2;
+    }
+
+    game::Scenes::RegisterAll();
+    engine::SceneManager::LoadScene(game::Scenes::kStartup);
+
+    app::ScriptHost scriptHost = host.MakeScriptHost();
+    int exitCode = 0;
+    int64_t frame = 0;
+    // Without a script, --screenshot alone runs 60 frames; headless without either runs until quit.
+    std::optional<int64_t> frameBudget = opt.frames;
+    if (!frameBudget && !opt.screenshotPath.empty() && !script) frameBudget = 60;
+
+    auto last = std::chrono::steady_clock::now();
+    for (;;) {
+        if (!host.PumpEvents()) break;  // window closed
+        if (script) {
+            auto status = script->Advance(scriptHost);
+            if (status == app::ScriptRunner::Status::Failed) {
+                std::fprintf(stderr, "shardpaws: %s\n", script->failure().c_str());
+                exitCode = 1;
+                break;
+            }
+            if (status != app::ScriptRunner::Status::Running) break;
+        }
+        if (frameBudget && frame >= *frameBudget) break;
+
+        float dt = 1.0f / 60.0f;
+        if (!opt.headless) {
+            auto now = std::chrono::steady_clock::now();
+            dt = std::chrono::duration<float>(now - last).count();
+            last = now;
+        }
+        host.BeginFrame(dt);
+        engine::FrameLoop::Step(dt);
+        host.EndFrame();
+        ++frame;
+        if (engine::Application::quitRequested()) break;
+        if (!opt.headless) {
+            // Honour the target frame rate (vsync may already hold us back).
+            int fps = engine::Application::targetFrameRate();
+            if (fps > 0) {
+                auto budget = std::chrono::duration<double>(1.0 / fps);
+                auto spent = std::chrono::steady_clock::now() - last;
+                if (spent < budget) std::this_thread::sleep_for(budget - spent);
+            }
+        }
+    }
+
+    if (exitCode == 0 && !opt.screenshotPath.empty()) {
+        std::string why;
+        if (!host.Screenshot(opt.screenshotPath, why)) {
+            std::fprintf(stderr, "shardpaws: screenshot failed: %s\n", why.c_str());
+            exitCode = 1;
+        }
+    }
+    engine::Application::NotifyQuit();
+    host.Stop();
+    engine::FrameLoop::ResetWorld();
+    return exitCode;
+}

@@ -88,6 +88,8 @@ void SceneManager::LoadNow(int32_t buildIndex) {
     scene.loading_ = false;
     // Creation and enable steps of everything the builder made, before any start step.
     std::vector<GameObject*> roots = scene.roots_;
+    // Objects the builder marked to survive loads moved to the survivors' scene; they wake up too.
+    if (Survivors()) roots.insert(roots.end(), Survivors()->roots_.begin(), Survivors()->roots_.end());
     for (GameObject* r : roots) r->RefreshActive(true);
     sceneLoaded().Invoke(scene);
 }

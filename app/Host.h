@@ -1,0 +1,28 @@
+// Host: what the executable brings up around the frame loop — window or headless run, renderer,
+// audio, input — and the hooks the automation script acts through.
+#pragma once
+#include <string>
+
+#include "app/Options.h"
+#include "app/ScriptRunner.h"
+
+namespace app {
+
+class Host {
+public:
+    explicit Host(const Options& options) : options_(options) {}
+    // Opens the window (or falls back to an offscreen run) and the devices; false with a reason.
+    bool Start(std::string& error);
+    // Handles window and input events; false when the player closed the window.
+    bool PumpEvents();
+    void BeginFrame(float dt);
+    void EndFrame();
+    bool Screenshot(const std::string& path, std::string& why);
+    void Stop();
+    ScriptHost MakeScriptHost();
+
+private:
+    Options options_;
+};
+
+}  // namespace app

@@ -1,0 +1,26 @@
+// Command-line options of the shardpaws executable.
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace app {
+
+struct Options {
+    bool headless = false;
+    std::string dataDir;
+    std::string contentDir;
+    std::optional<uint32_t> seed;
+    std::string scriptPath;
+    std::optional<int64_t> frames;
+    std::string screenshotPath;
+    int windowWidth = 540;
+    int windowHeight = 960;
+    bool stats = false;
+};
+
+// Parses argv. On failure returns nullopt and sets `error` to a one-line reason.
+std::optional<Options> ParseOptions(int argc, char** argv, std::string& error);
+const char* UsageText();
+
+}  // namespace app
