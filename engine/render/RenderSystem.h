@@ -1,0 +1,81 @@
+// RenderSystem: owns the active renderer back-end and draws each frame.
+//
+// Init(headless) picks the OpenGL back-end when a Window with a GL context is open and headless is
+// false, else the null back-end, which draws nothing but counts exactly what it would have drawn (so
+// headless runs and tests read real RenderStats). Init registers the frame loop's Render hook
+// (order 0) that, per enabled camera in depth order:
+//   clears with the sky gradient, draws opaque renderers (identical mesh+material instanced), blob
+//   shadows under renderers with castShadow, lines, queued Graphics draws, then transparent ones far
+//   to near;
+// and then, once per frame, calls the overlay providers in ascending order, each adding to one
+// DrawList2D (screen pixels), which is drawn on top (alpha blended, clip rects as scissor).
+// It also refreshes every renderer's isVisible against the main camera.
+//
+// A screenshot requested with RequestScreenshot is written as PNG right after the next rendered frame.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/math/Color.h"
+#include "engine/math/Vector3.h"
+#include "engine/render/DrawList2D.h"
+
+namespace engine {
+
+struct RenderStats {
+    int drawCalls = 0;         // 3D draws + 2D overlay commands
+    int triangles = 0;         // including instanced copies and the overlay
+    int instances = 0;         // mesh instances drawn (3D)
+    int batches = 0;           // instanced 3D draws
+    int visibleRenderers = 0;  // renderers that passed the frustum test (all cameras)
+    int overlayDrawCalls = 0;
+    float frameMs = 0.0f;      // real time between the last two rendered frames
+    float renderCpuMs = 0.0f;  // CPU time spent in the last render
+    int64_t frame = -1;        // Time::frameCount of the last rendered frame
+};
+
+// Scene lighting shared by all cameras: a warm key light from the upper side and a sky/ground
+// hemisphere ambient; shadow blobs are tinted, never black.
+struct LightingSettings {
+    Vector3 keyDirection{-0.35f, -0.85f, 0.4f};  // direction the light travels (normalised on use)
+    Color keyColor = Color::Hex(0xFFF1DC);
+    float keyIntensity = 0.75f;
+    Color skyAmbient = Color::Hex(0xCFE8FF);
+    Color groundAmbient = Color::Hex(0xE8D9C8);
+    float ambientIntensity = 0.55f;
+    Color shadowColor = Color(0.18f, 0.2f, 0.38f, 0.28f);  // blob tint and strength (alpha)
+    Color fogColor = Color::Hex(0xD9F1FF);
+    float fogStart = 40.0f, fogEnd = 120.0f;  // distance fog towards the horizon colour
+};
+
+class RenderSystem {
+public:
+    // Safe to call again (re-initialises). Returns false only if a GL back-end was wanted and failed,
+    // in which case the null back-end is active.
+    static bool Init(bool headless);
+    static void Shutdown();
+    static bool isInitialized();
+    static bool isGpu();  // the OpenGL back-end is active
+
+    // Renders one frame now (the Render hook calls this; tests may call it directly).
+    static void RenderFrame();
+
+    // Providers add the interface, immediate-mode drawing and world labels; lower order draws first
+    // (further back). Returns an id for RemoveOverlayProvider.
+    static int AddOverlayProvider(std::function<void(DrawList2D&)> provider, int order = 0);
+    static void RemoveOverlayProvider(int id);
+
+    static const RenderStats& stats();
+    static LightingSettings& lighting();
+
+    // Writes the next rendered frame to `path` as PNG (logged on failure). With the null back-end
+    // nothing can be captured: logs a warning and returns false.
+    static bool RequestScreenshot(const std::string& path);
+    static bool screenshotPending();
+    // Reads the last rendered frame (RGBA8, rows top to bottom). GL only; false otherwise.
+    static bool ReadLastFrame(std::vector<uint8_t>& rgba, int& width, int& height);
+};
+
+}  // namespace engine
