@@ -1,5 +1,7 @@
 #include "engine/core/Component.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/log/Debug.h"
 
@@ -95,6 +97,10 @@ void ComponentLifecycle::Disable(Component* c) {
 
 void ComponentLifecycle::RunPendingStarts() {
     auto& list = PendingStarts();
+    auto order = [](const Ref<Component>& r) { return r.get() ? r.get()->startOrder() : 0; };
+    if (std::any_of(list.begin(), list.end(), [&](const Ref<Component>& r) { return order(r) != 0; }))
+        std::stable_sort(list.begin(), list.end(),
+                         [&](const Ref<Component>& a, const Ref<Component>& b) { return order(a) < order(b); });
     for (size_t i = 0; i < list.size(); ++i) {
         Component* c = list[i].get();
         if (!c) continue;

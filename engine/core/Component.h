@@ -75,6 +75,11 @@ public:
     virtual void OnParticleCollision(GameObject& /*other*/) {}
     virtual void OnGUI() {}
 
+    // Start steps that are pending together run in ascending order of this value (ties keep their
+    // enable order). 0 for almost everything; a manager whose start step others rely on (the save
+    // data is loaded in one) returns a negative number.
+    virtual int startOrder() const { return 0; }
+
     bool awakeCalled() const { return awakeCalled_; }
     bool startCalled() const { return startCalled_; }
 
