@@ -1,0 +1,66 @@
+// Font: a TrueType face (stb_truetype) with glyph atlases baked on demand for a few pixel sizes, or
+// a small built-in bitmap face when no font file can be read, so text always shows something.
+//
+// Font files: $SHARDPAWS_FONT / $SHARDPAWS_FONT_BOLD, else Font::SetFontPaths, else DejaVu Sans
+// (and Bold) under /usr/share/fonts/truetype/dejavu/. A missing file is logged once.
+// Metrics are in pixels of the requested size (the em size), y up from the baseline; layout uses
+// exact outline metrics, drawing uses the nearest baked atlas at or above the drawn pixel size.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/Texture.h"
+
+namespace engine::ui {
+
+struct GlyphBox {
+    float x0, y0, x1, y1;  // quad relative to the pen on the baseline, pixels at the requested size
+    float u0, v0, u1, v1;  // texture coordinates of (x0, y0) and (x1, y1)
+    Texture* atlas = nullptr;
+};
+
+class Font {
+public:
+    // The shared faces (never null: the bitmap face stands in).
+    static Font* Default(bool bold = false);
+    // Replaces the font files to use (empty: keep the default); takes effect for faces loaded after.
+    static void SetFontPaths(const std::string& regular, const std::string& bold);
+    // Drops loaded faces and atlases (tests, font path changes).
+    static void Reset();
+
+    // Loads a face from a file; null (with a logged warning) if it cannot be read.
+    static std::unique_ptr<Font> Load(const std::string& path);
+    static std::unique_ptr<Font> BuiltIn();
+    ~Font();
+
+    bool isBitmap() const { return bitmap_; }
+    const std::string& path() const { return path_; }
+    bool HasGlyph(uint32_t codepoint) const;
+    // Horizontal advance of a character at a size, and kerning between two characters.
+    float Advance(uint32_t codepoint, float size) const;
+    float Kerning(uint32_t a, uint32_t b, float size) const;
+    float Ascent(float size) const { return ascent_ * size; }
+    float Descent(float size) const { return descent_ * size; }  // negative
+    float LineGap(float size) const { return lineGap_ * size; }
+    // Where to draw a glyph drawn at `pixelSize` screen pixels, with the glyph box scaled to `size`
+    // layout units. False for characters with no outline (space).
+    bool Glyph(uint32_t codepoint, float size, float pixelSize, GlyphBox& out);
+
+private:
+    struct Baked;
+    Font() = default;
+    Baked* BakedFor(float pixelSize);
+    uint32_t Resolve(uint32_t codepoint) const;
+
+    std::string path_;
+    std::vector<uint8_t> data_;
+    void* info_ = nullptr;  // stbtt_fontinfo
+    float unitScale_ = 1.0f;  // font units to em
+    float ascent_ = 0.8f, descent_ = -0.2f, lineGap_ = 0.0f;
+    bool bitmap_ = false;
+    std::vector<std::unique_ptr<Baked>> baked_;
+};
+
+}  // namespace engine::ui

@@ -1,0 +1,61 @@
+// WorldText: a text label at a point of the 3D world, always facing the camera (damage numbers,
+// door targets, the egg platform's timer). Its object's position is projected through the main
+// camera each frame and the text is drawn over the scene, under the canvases; it is hidden while
+// the point is behind the camera. The object's scale (x) scales the text, so tweens of the scale
+// shrink it.
+#pragma once
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "engine/ui/Text.h"
+
+namespace engine::ui {
+
+class WorldText : public Component {
+public:
+    const std::string& text() const { return text_; }
+    void setText(std::string_view t);
+    Color color() const { return color_; }
+    void setColor(Color c) { color_ = c; }
+    float alpha() const { return color_.a; }
+    void setAlpha(float a) { color_.a = a; }
+    // Size in canvas units of the default canvas (so it keeps its look at any window size).
+    float fontSize() const { return fontSize_; }
+    void setFontSize(float s) { fontSize_ = s; }
+    bool bold() const { return bold_; }
+    void setBold(bool b) { bold_ = b; }
+    void setOutline(float width, Color c = Color{0, 0, 0, 0.8f}) { outlineWidth_ = width; outlineColor_ = c; }
+    // Screen offset of the label's centre from the projected point, canvas units.
+    Vector2 screenOffset() const { return offset_; }
+    void setScreenOffset(Vector2 o) { offset_ = o; }
+    // True when the label was drawn in the last overlay pass (in front of the camera).
+    bool wasVisible() const { return visible_; }
+
+    // Projection from a world point to screen pixels (x, y) and depth (z, negative behind). The
+    // default uses Camera::main(); tests and the headless harness may replace it.
+    using Projector = std::function<bool(Vector3 world, Vector3& screen)>;
+    static void SetProjector(Projector p);
+
+    // Draws every active WorldText (the canvas overlay calls it first).
+    static void DrawAll(DrawList2D& list);
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void Draw(DrawList2D& list, const Projector& project, float scale);
+
+    std::string text_;
+    Color color_ = Color::white();
+    float fontSize_ = 56.0f;
+    bool bold_ = true;
+    float outlineWidth_ = 4.0f;
+    Color outlineColor_{0, 0, 0, 0.8f};
+    Vector2 offset_{};
+    bool visible_ = false;
+    std::vector<Text::Item> items_;
+    bool parsed_ = false;
+};
+
+}  // namespace engine::ui
