@@ -1,0 +1,137 @@
+#include "game/world/WorldBuilder.h"
+
+#include <cmath>
+#include <map>
+
+#include "engine/math/Random.h"
+#include "engine/render/DrawList2D.h"
+#include "engine/render/MeshFactory.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/content/ContentReader.h"
+#include "game/core/TextResources.h"
+
+namespace game {
+
+using namespace engine;
+
+int WorldLayout::SectionAt(float z) const {
+    for (size_t i = 0; i < sections.size(); ++i)
+        if (z < sections[i].zMax) return static_cast<int>(i);
+    return sections.empty() ? -1 : static_cast<int>(sections.size()) - 1;
+}
+
+namespace {
+// Shared meshes and materials so that identical props draw as one instanced batch.
+struct Palette {
+    std::map<uint32_t, MaterialPtr> materials;
+    MaterialPtr Get(Color c) {
+        uint32_t key = DrawList2D::Pack(c);
+        auto& m = materials[key];
+        if (!m) m = std::make_shared<Material>(c);
+        return m;
+    }
+};
+
+GameObject* Place(const char* name, Transform* parent, MeshPtr mesh, MaterialPtr mat, Vector3 pos,
+                  Vector3 scale = Vector3::one(), float yaw = 0.0f) {
+    GameObject* go = GameObject::Create(name, parent);
+    go->transform()->setLocalPosition(pos);
+    go->transform()->setLocalScale(scale);
+    go->transform()->setLocalRotation(Quaternion::Euler(0, yaw, 0));
+    go->AddComponent<MeshRenderer>(std::move(mesh), std::move(mat));
+    return go;
+}
+
+Color Shade(Color c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
+}  // namespace
+
+WorldLayout WorldBuilder::Build(Transform* parent) {
+    ContentReader world("world");
+    WorldLayout layout;
+    layout.wallHeight = world.Float("wallHeight", 1.2f);
+    float z = world.Float("startZ", -8.0f);
+    int props = world.Int("propsPerSection", 9);
+
+    static MeshPtr tile = MeshFactory::GroundTile({1, 1}, 0.02f, 0.4f);
+    static MeshPtr box = MeshFactory::Box();
+    static MeshPtr trunk = MeshFactory::Cylinder(0.18f, 1.0f, 10);
+    static MeshPtr crown = MeshFactory::Sphere(0.9f, 14, 10);
+    static MeshPtr pine = MeshFactory::Cone(0.9f, 1.8f, 10);
+    static MeshPtr rock = MeshFactory::Sphere(0.6f, 8, 6);
+    static MeshPtr flower = MeshFactory::Sphere(0.12f, 8, 6);
+    Palette palette;
+
+    const nlohmann::json* list = world.Node("sections");
+    int count = list && list->is_array() ? static_cast<int>(list->size()) : 0;
+    if (count == 0) {
+        world.Report("sections", "expected a non-empty list; building one default section");
+        count = 1;
+    }
+    for (int i = 0; i < count; ++i) {
+        std::string key = "sections." + std::to_string(i);
+        // ContentReader paths use dots; lists are walked by hand.
+        nlohmann::json entry = list && list->is_array() && i < static_cast<int>(list->size()) ? (*list)[static_cast<size_t>(i)]
+                                                                                              : nlohmann::json::object();
+        ContentReader s("world", entry);
+        SectionLayout sec;
+        sec.name = s.String("name", "Section " + std::to_string(i + 1));
+        float length = s.Float("length", 36.0f);
+        sec.halfWidth = s.Float("width", 30.0f) * 0.5f;
+        sec.ground = s.Colour("ground", Color::Hex(0x8fd16a));
+        sec.edge = s.Colour("edge", Color::Hex(0x5fa84a));
+        sec.accent = s.Colour("accent", Color::Hex(0xffd76a));
+        sec.zMin = z;
+        sec.zMax = z + length;
+        z = sec.zMax;
+
+        GameObject* root = GameObject::Create("Section " + std::to_string(i), parent);
+        sec.root = root->transform();
+        float midZ = (sec.zMin + sec.zMax) * 0.5f;
+
+        // Ground: a checker of two close shades reads as a tiled play field from above.
+        const int tilesX = 5, tilesZ = 6;
+        float tw = sec.halfWidth * 2.0f / tilesX, tl = length / tilesZ;
+        for (int tx = 0; tx < tilesX; ++tx)
+            for (int tz = 0; tz < tilesZ; ++tz) {
+                Color c = ((tx + tz) % 2 == 0) ? sec.ground : Shade(sec.ground, 0.95f);
+                GameObject* g = Place("Ground", sec.root, tile, palette.Get(c),
+                                      {-sec.halfWidth + tw * (tx + 0.5f), 0.0f, sec.zMin + tl * (tz + 0.5f)},
+                                      {tw - 0.06f, 1.0f, tl - 0.06f});
+                g->setLayer(TextResources::LAYER_GROUND);
+            }
+        // Side walls: low rounded hedges along both edges.
+        for (int side = -1; side <= 1; side += 2) {
+            GameObject* w = Place("Wall", sec.root, box, palette.Get(sec.edge),
+                                  {side * (sec.halfWidth + 0.5f), layout.wallHeight * 0.5f, midZ},
+                                  {1.0f, layout.wallHeight, length});
+            w->setLayer(TextResources::LAYER_AMBIENT);
+        }
+        // Props hug the walls so the middle stays open for crystals and pets.
+        Rng rng(1000u + static_cast<uint32_t>(i) * 7919u);
+        for (int p = 0; p < props; ++p) {
+            float side = (p % 2 == 0) ? -1.0f : 1.0f;
+            float x = side * (sec.halfWidth - rng.Range(1.0f, 2.6f));
+            float pz = sec.zMin + 2.0f + (length - 4.0f) * (static_cast<float>(p) + rng.Range(0.1f, 0.9f)) / props;
+            int kind = rng.Range(0, 4);
+            float s = rng.Range(0.8f, 1.3f);
+            if (kind == 0) {
+                Place("Trunk", sec.root, trunk, palette.Get(Color::Hex(0x9b6a45)), {x, 0.5f * s, pz}, {s, s, s});
+                Place("Crown", sec.root, crown, palette.Get(Shade(sec.edge, 1.08f)), {x, 1.5f * s, pz}, {s, s, s});
+            } else if (kind == 1) {
+                Place("Trunk", sec.root, trunk, palette.Get(Color::Hex(0x8a5c3c)), {x, 0.4f * s, pz}, {s, s * 0.8f, s});
+                Place("Pine", sec.root, pine, palette.Get(Shade(sec.edge, 0.92f)), {x, 1.6f * s, pz}, {s, s, s});
+            } else if (kind == 2) {
+                Place("Rock", sec.root, rock, palette.Get(Color::Hex(0xb9b4c9)), {x, 0.2f * s, pz},
+                      {s * 1.2f, s * 0.7f, s}, rng.Range(0.0f, 360.0f));
+            } else {
+                for (int f = 0; f < 4; ++f)
+                    Place("Flower", sec.root, flower, palette.Get(sec.accent),
+                          {x + rng.Range(-0.6f, 0.6f), 0.12f, pz + rng.Range(-0.6f, 0.6f)});
+            }
+        }
+        layout.sections.push_back(sec);
+    }
+    return layout;
+}
+
+}  // namespace game
