@@ -53,13 +53,16 @@ void GameObject::RefreshActive(bool parentActive) {
 }
 
 void GameObject::DeliverActivation() {
-    for (size_t i = 0; i < components_.size(); ++i) {
+    for (size_t i = 0; i < components_.size();) {
         Component* c = components_[i].get();
-        if (!c || c->destroyed_) continue;
-        ComponentLifecycle::Awake(c);
-        if (!activeInHierarchy_) return;
-        if (c->enabled_ && !c->destroyed_) ComponentLifecycle::Enable(c);
-        if (!activeInHierarchy_) return;
+        if (c && !c->destroyed_) {
+            ComponentLifecycle::Awake(c);
+            if (!activeInHierarchy_) return;
+            if (c->enabled_ && !c->destroyed_) ComponentLifecycle::Enable(c);
+            if (!activeInHierarchy_) return;
+        }
+        // A component that removed itself at once (DestroyImmediate in Awake) left its slot to the next.
+        if (i < components_.size() && components_[i].get() == c) ++i;
     }
 }
 

@@ -27,6 +27,9 @@ public:
 
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
+    // This object's and every ancestor's own flag are on. Unlike activeInHierarchy it already reads true
+    // for objects that a scene's wake-up (or a parent's activation) has not reached yet.
+    bool activeInHierarchyByFlags() const;
     void SetActive(bool value);
 
     int32_t layer() const { return layer_; }
@@ -103,6 +106,12 @@ private:
     bool activeInHierarchy_ = false;
     bool destroying_ = false;
 };
+
+inline bool GameObject::activeInHierarchyByFlags() const {
+    for (const Transform* t = transform_.get(); t; t = t->parent())
+        if (!t->gameObject()->activeSelf_) return false;
+    return true;
+}
 
 template <class T> T* Component::GetComponent() const { return gameObject_->GetComponent<T>(); }
 template <class T> T* Component::GetComponentInChildren(bool inc) const { return gameObject_->GetComponentInChildren<T>(inc); }

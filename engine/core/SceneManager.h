@@ -43,14 +43,16 @@ public:
         for (auto& s : Scenes()) fn(*s);
         if (Survivors()) fn(*Survivors());
     }
-    // The first component of class T on an object active in the hierarchy, in any loaded scene.
+    // The first component of class T on an object active in the hierarchy, in any loaded scene. Objects
+    // that are active but not yet woken (later objects of a scene being woken up) count as active, so a
+    // creation step can find a component whose own creation step has not run yet.
     template <class T>
     static T* FindObjectOfType() {
         T* found = nullptr;
         ForEachScene([&](Scene& s) {
             if (found) return;
             for (auto& o : s.objects())
-                if (o && o->activeInHierarchy())
+                if (o && o->activeInHierarchyByFlags())
                     if (T* t = o->template GetComponent<T>()) { found = t; return; }
         });
         return found;

@@ -1,0 +1,18 @@
+// The game's state machine values (owned by GameManager). Stored as 32-bit values: the numbers must
+// not change.
+#pragma once
+#include <cstdint>
+
+namespace game {
+
+enum class GameState : int32_t {
+    NotStarted = 0,    // scene loaded, play not begun
+    Started = 1,       // play running; movement, camera and tutorial steps act
+    GameOver = 2,      // play lost; the game-over panel follows
+    GameFinished = 3,  // play won; the finished panel follows
+};
+
+// "NotStarted" ... "GameFinished"; "Unknown" for a value outside the enumeration (state dumps).
+const char* ToString(GameState state);
+
+}  // namespace game

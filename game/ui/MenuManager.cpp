@@ -1,0 +1,91 @@
+#include "game/ui/MenuManager.h"
+
+#include "engine/input/FloatingJoystick.h"
+#include "engine/log/Debug.h"
+#include "game/core/GameManager.h"
+#include "game/ui/PopUpPanelController.h"
+
+namespace game {
+
+namespace {
+constexpr std::string_view kDefaultButtonText = "OK";
+
+void SetVisible(engine::GameObject* panel, bool visible) {
+    if (panel) panel->SetActive(visible);
+}
+}  // namespace
+
+void MenuManager::Init() {
+    persistOnSceneLoad = false;
+    MonoSingleton::Init();
+}
+
+engine::GameObject* MenuManager::panel(PanelType panelType) const {
+    switch (panelType) {
+        case PanelType::Menu: return menuPanel_.get();
+        case PanelType::GamePlay: return gamePlayPanel_.get();
+        case PanelType::GameOver: return gameOverPanel_.get();
+        case PanelType::GameFinished: return gameFinishedPanel_.get();
+    }
+    return nullptr;
+}
+
+void MenuManager::TogglePanel(PanelType panelType, bool show) {
+    constexpr PanelType kAll[] = {PanelType::Menu, PanelType::GamePlay, PanelType::GameOver, PanelType::GameFinished};
+    bool known = false;
+    for (PanelType p : kAll) known = known || p == panelType;
+    if (!known) return;
+    if (show)
+        for (PanelType p : kAll)
+            if (p != panelType) SetVisible(panel(p), false);
+    SetVisible(panel(panelType), show);
+}
+
+void MenuManager::PlayGame() {
+    if (GameManager* gm = GameManager::instance()) gm->StartGame();
+}
+
+void MenuManager::NextLevel() {
+    if (GameManager* gm = GameManager::instance()) gm->PlayNextLevel();
+}
+
+void MenuManager::ReplayLevel() { NextLevel(); }
+
+void MenuManager::setPopUpPanelController(PopUpPanelController* popUp) { popUpPanelController_.reset(popUp); }
+
+void MenuManager::setFloatingJoystick(engine::FloatingJoystick* joystick) { floatingJoystick_.reset(joystick); }
+
+PopUpPanelController* MenuManager::TogglePopUp(std::string_view title, std::string_view description) {
+    return TogglePopUp(title, description, kDefaultButtonText);
+}
+
+PopUpPanelController* MenuManager::TogglePopUp(std::string_view title, std::string_view description,
+                                               std::string_view button) {
+    return TogglePopUp(title, description, button, nullptr);
+}
+
+PopUpPanelController* MenuManager::TogglePopUp(std::string_view title, std::string_view description,
+                                               std::string_view button, engine::ui::SpritePtr iconSprite) {
+    PopUpPanelController* popUp = popUpPanelController_.get();
+    if (!popUp) {
+        engine::Debug::LogError("MenuManager has no pop-up panel to show.");
+        return nullptr;
+    }
+    popUp->ShowPopUp(title, description, button, std::move(iconSprite));
+    return popUp;
+}
+
+RarityUIConfig MenuManager::GetRarityUIConfig(PetTier petTier) const {
+    for (const RarityUIConfig& c : rarityUIConfigs_)
+        if (c.petTier == petTier) return c;
+    if (!rarityUIConfigs_.empty()) return rarityUIConfigs_.front();
+    engine::Debug::LogError("MenuManager has an empty tier colour table.");
+    return RarityUIConfig{};
+}
+
+engine::Transform* MenuManager::GetPetControlButtonTr() const {
+    engine::GameObject* button = petControlButton_.get();
+    return button ? button->transform() : nullptr;
+}
+
+}  // namespace game

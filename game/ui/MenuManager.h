@@ -1,0 +1,106 @@
+// MenuManager: owns the four full-screen panels that follow the game state, the generic pop-up, the
+// tier colour table, the interface references other systems read (joystick, pet storage button),
+// and the full-screen notification that world-space markers listen to.
+//
+// Wiring: the scene builder creates the panels and widgets and hands them over with the setters
+// below before the scene wakes up; every reference may stay null (calls then do nothing or log).
+// Every panel's visibility is its own object's active flag. Does not persist across scene loads.
+#pragma once
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Action.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "game/core/MonoSingleton.h"
+#include "game/core/PanelType.h"
+#include "engine/ui/Sprite.h"
+#include "game/progress/PetTier.h"
+#include "game/ui/RarityUIConfig.h"
+
+namespace engine {
+class FloatingJoystick;
+}
+
+namespace game {
+
+class PopUpPanelController;
+class PurchaseEggPanelController;
+class UpgradePanelController;
+class BaseInteractableController;
+
+class MenuManager : public MonoSingleton<MenuManager> {
+public:
+    static constexpr const char* kClassName = "MenuManager";
+
+    // Told true when a full-screen pop-up opens, false when it closes. Shared by every scene:
+    // listeners remove themselves (Remove(owner)) in their disable step.
+    static inline engine::Action<bool> onFullScreenUIStateChanged;
+
+    void Init() override;
+
+    // show: hides the other three panels first, then shows `panelType`; !show hides only that one.
+    // Values outside the four panels do nothing.
+    void TogglePanel(PanelType panelType, bool show);
+    void PlayGame();     // GameManager::StartGame
+    void NextLevel();    // GameManager::PlayNextLevel
+    void ReplayLevel();  // the same as NextLevel
+
+    // Shows the generic pop-up (button text "OK" and no icon unless given) and returns it, so the
+    // caller can watch it close. Null (logged) when no pop-up is wired.
+    PopUpPanelController* TogglePopUp(std::string_view title, std::string_view description);
+    PopUpPanelController* TogglePopUp(std::string_view title, std::string_view description, std::string_view button);
+    PopUpPanelController* TogglePopUp(std::string_view title, std::string_view description, std::string_view button,
+                                      engine::ui::SpritePtr iconSprite);
+
+    // The first row for `petTier`; the table's first row when none matches. The table should hold at
+    // least one row: an empty one yields a white Common row and an error line.
+    RarityUIConfig GetRarityUIConfig(PetTier petTier) const;
+    // The pet storage button's object transform (the tutorials point at it); null when not wired.
+    engine::Transform* GetPetControlButtonTr() const;
+
+    // ---- wiring (scene builder) ------------------------------------------------------------------
+    void setMenuPanel(engine::GameObject* panel) { menuPanel_.reset(panel); }
+    void setGamePlayPanel(engine::GameObject* panel) { gamePlayPanel_.reset(panel); }
+    void setGameOverPanel(engine::GameObject* panel) { gameOverPanel_.reset(panel); }
+    void setGameFinishedPanel(engine::GameObject* panel) { gameFinishedPanel_.reset(panel); }
+    void setPetControlButton(engine::GameObject* button) { petControlButton_.reset(button); }
+    void setPopUpPanelController(PopUpPanelController* popUp);
+    void setRarityUIConfigs(std::vector<RarityUIConfig> configs) { rarityUIConfigs_ = std::move(configs); }
+    void setFloatingJoystick(engine::FloatingJoystick* joystick);
+    // Templates so that this header needs only the declarations; call them where the classes are known.
+    template <class P = PurchaseEggPanelController>
+    void setPurchaseEggPanelController(P* panel) { purchaseEggPanelController_.reset(panel); }
+    template <class P = UpgradePanelController>
+    void setUpgradePanelController(P* panel) { upgradePanelController_.reset(panel); }
+    // The zone that last opened the egg panel (set at play time by the zones).
+    template <class Z = BaseInteractableController>
+    void setCurrentInteractableZone(Z* zone) { currentInteractableZone_.reset(zone); }
+
+    // ---- reading ---------------------------------------------------------------------------------
+    // The panel object of a state panel; null for other values or when not wired.
+    engine::GameObject* panel(PanelType panelType) const;
+    engine::GameObject* menuPanel() const { return menuPanel_.get(); }
+    engine::GameObject* gamePlayPanel() const { return gamePlayPanel_.get(); }
+    engine::GameObject* gameOverPanel() const { return gameOverPanel_.get(); }
+    engine::GameObject* gameFinishedPanel() const { return gameFinishedPanel_.get(); }
+    engine::GameObject* petControlButton() const { return petControlButton_.get(); }
+    engine::FloatingJoystick* floatingJoystick() const { return floatingJoystick_.get(); }
+    PopUpPanelController* popUpPanelController() const { return popUpPanelController_.get(); }
+    PurchaseEggPanelController* purchaseEggPanelController() const { return purchaseEggPanelController_.get(); }
+    UpgradePanelController* upgradePanelController() const { return upgradePanelController_.get(); }
+    BaseInteractableController* currentInteractableZone() const { return currentInteractableZone_.get(); }
+    const std::vector<RarityUIConfig>& rarityUIConfigs() const { return rarityUIConfigs_; }
+
+private:
+    engine::Ref<engine::GameObject> menuPanel_, gamePlayPanel_, gameOverPanel_, gameFinishedPanel_;
+    engine::Ref<engine::FloatingJoystick> floatingJoystick_;
+    engine::Ref<engine::GameObject> petControlButton_;
+    engine::Ref<PopUpPanelController> popUpPanelController_;
+    engine::Ref<PurchaseEggPanelController> purchaseEggPanelController_;
+    std::vector<RarityUIConfig> rarityUIConfigs_;
+    engine::Ref<UpgradePanelController> upgradePanelController_;
+    engine::Ref<BaseInteractableController> currentInteractableZone_;
+};
+
+}  // namespace game

@@ -1,0 +1,26 @@
+#include "game/ui/PopUpPanelController.h"
+
+#include "engine/core/GameObject.h"
+#include "game/ui/MenuManager.h"
+
+namespace game {
+
+void PopUpPanelController::ShowPopUp(std::string_view title, std::string_view description,
+                                     std::string_view buttonText, engine::ui::SpritePtr iconSprite) {
+    title_ = title;
+    description_ = description;
+    buttonText_ = buttonText;
+    iconSprite_ = std::move(iconSprite);
+    if (engine::ui::Image* icon = iconImg_.get()) icon->gameObject()->SetActive(iconSprite_ != nullptr);
+    gameObject()->SetActive(true);
+    MenuManager::onFullScreenUIStateChanged.Invoke(true);
+}
+
+void PopUpPanelController::DeactivatePopUp() {
+    MenuManager::onFullScreenUIStateChanged.Invoke(false);
+    gameObject()->SetActive(false);
+}
+
+bool PopUpPanelController::IsPopUpActive() const { return gameObject()->activeSelf(); }
+
+}  // namespace game
