@@ -2,8 +2,42 @@
 
 #include "engine/core/SceneManager.h"
 #include "engine/time/Time.h"
+#include "game/core/GameManager.h"
+#include "game/ui/MenuManager.h"
+#include "game/ui/PopUpPanelController.h"
 
 namespace game {
+
+namespace {
+// Finds a manager without creating a temporary one (the dump must not change the game).
+template <class T>
+T* Existing() {
+    return engine::SceneManager::FindObjectOfType<T>();
+}
+
+void DumpFlow(nlohmann::json& j) {
+    GameManager* gm = Existing<GameManager>();
+    j["gameState"] = gm ? ToString(gm->gameState()) : "None";
+    nlohmann::json open = nlohmann::json::array();
+    nlohmann::json panels = nlohmann::json::object();
+    if (MenuManager* menu = Existing<MenuManager>()) {
+        for (PanelType t : {PanelType::Menu, PanelType::GamePlay, PanelType::GameOver, PanelType::GameFinished}) {
+            engine::GameObject* p = menu->panel(t);
+            bool shown = p && p->activeSelf();
+            panels[ToString(t)] = shown;
+            if (shown) open.push_back(ToString(t));
+        }
+        nlohmann::json popUps = nlohmann::json::array();
+        if (PopUpPanelController* pop = menu->popUpPanelController(); pop && pop->IsPopUpActive()) {
+            popUps.push_back({{"name", "PopUp"}, {"title", pop->title()}, {"description", pop->description()},
+                              {"button", pop->buttonText()}});
+        }
+        j["popUps"] = popUps;
+    }
+    j["openPanels"] = open;
+    j["panels"] = panels;
+}
+}  // namespace
 
 nlohmann::json StateDump::Build() {
     using engine::Time;
@@ -15,6 +49,7 @@ nlohmann::json StateDump::Build() {
     engine::Scene* scene = engine::SceneManager::GetSceneAt(0);
     j["scene"] = scene ? scene->buildIndex() : -1;
     j["sceneName"] = scene ? scene->name() : "";
+    DumpFlow(j);
     return j;
 }
 
