@@ -1,41 +1,97 @@
 #include "app/Host.h"
 
-#include "engine/platform/Application.h"
+#include <stb_image_write.h>
 
+#include <cstdio>
+
+#include "engine/audio/AudioDevice.h"
+#include "engine/core/SceneManager.h"
+#include "engine/input/FloatingJoystick.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Application.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Window.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "game/session/StateDump.h"
+#include "game/ui/MenuManager.h"
 
 namespace app {
 
+namespace {
+engine::FloatingJoystick* Joystick() {
+    auto* menu = engine::SceneManager::FindObjectOfType<game::MenuManager>();
+    return menu ? menu->floatingJoystick() : nullptr;
+}
+}  // namespace
+
 bool Host::Start(std::string&) {
-    engine::Screen::SetSize(options_.headless ? 1080 : options_.windowWidth, options_.headless ? 1920 : options_.windowHeight);
+    bool headless = options_.headless;
+    if (!headless) {
+        std::string reason;
+        if (!engine::Window::Open(options_.windowWidth, options_.windowHeight, "Shardpaws", &reason)) {
+            std::fprintf(stderr, "shardpaws: no display could be opened (%s); running headless\n", reason.c_str());
+            headless = true;
+            engine::Application::SetHeadless(true);
+        }
+    }
+    if (headless) engine::Screen::SetSize(1080, 1920);
+    windowed_ = !headless;
+    engine::RenderSystem::Init(headless);
+    engine::Input::Install();
+    engine::ui::EventSystem::Install();
+    engine::ui::Canvas::InstallOverlay();
+    engine::AudioDevice::Init(headless);
     return true;
 }
 
-bool Host::PumpEvents() { return true; }
-void Host::BeginFrame(float) {}
-void Host::EndFrame() {}
-
-bool Host::Screenshot(const std::string&, std::string& why) {
-    why = "no renderer in this build";
-    return false;
+bool Host::PumpEvents() {
+    if (!windowed_) return true;
+    return engine::Window::PumpEvents();
 }
 
-void Host::Stop() {}
+void Host::BeginFrame(float dt) { lastDt_ = dt; }
+
+void Host::EndFrame() {
+    if (windowed_) engine::Window::Swap();
+}
+
+bool Host::Screenshot(const std::string& path, std::string& why) {
+    std::vector<uint8_t> rgba;
+    int w = 0, h = 0;
+    if (!engine::RenderSystem::isGpu() || !engine::RenderSystem::ReadLastFrame(rgba, w, h)) {
+        why = "no rendered frame to capture (a headless run draws nothing; run without --headless, "
+              "SDL_VIDEODRIVER=offscreen needs no display)";
+        return false;
+    }
+    if (!stbi_write_png(path.c_str(), w, h, 4, rgba.data(), w * 4)) {
+        why = "cannot write " + path;
+        return false;
+    }
+    return true;
+}
+
+void Host::Stop() {
+    engine::AudioDevice::Shutdown();
+    engine::RenderSystem::Shutdown();
+    if (windowed_) engine::Window::Close();
+}
 
 ScriptHost Host::MakeScriptHost() {
     ScriptHost h;
     h.dump = [] { return game::StateDump::Build(); };
-    h.setJoystick = [](engine::Vector2) {};
-    h.releaseJoystick = [] {};
-    h.tap = [](const std::string& name, std::string& why) {
-        why = "no interface element named '" + name + "'";
-        return false;
+    h.setJoystick = [](engine::Vector2 d) {
+        if (auto* j = Joystick()) j->SetSimulatedDirection(d);
     };
-    h.playerPosition = []() -> std::optional<engine::Vector3> { return std::nullopt; };
+    h.releaseJoystick = [] {
+        if (auto* j = Joystick()) j->ClearSimulated();
+    };
+    h.tap = [](const std::string& name, std::string& why) { return engine::ui::EventSystem::Tap(name, why); };
+    h.playerPosition = []() -> std::optional<engine::Vector3> { return game::StateDump::PlayerPosition(); };
     h.screenshot = [this](const std::string& path, std::string& why) { return Screenshot(path, why); };
     h.pause = [](bool p) { engine::Application::NotifyPause(p); };
     h.focus = [](bool f) { engine::Application::NotifyFocus(f); };
-    h.frameSeconds = [] { return 1.0f / 60.0f; };
+    h.frameSeconds = [this] { return windowed_ ? lastDt_ : 1.0f / 60.0f; };
     return h;
 }
 

@@ -23,6 +23,8 @@ public:
 
 private:
     Options options_;
+    bool windowed_ = false;
+    float lastDt_ = 1.0f / 60.0f;
 };
 
 }  // namespace app

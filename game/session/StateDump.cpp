@@ -39,6 +39,8 @@ void DumpFlow(nlohmann::json& j) {
 }
 }  // namespace
 
+std::optional<engine::Vector3> StateDump::PlayerPosition() { return std::nullopt; }
+
 nlohmann::json StateDump::Build() {
     using engine::Time;
     nlohmann::json j;
