@@ -41,13 +41,14 @@ struct RenderStats {
 struct LightingSettings {
     Vector3 keyDirection{-0.35f, -0.85f, 0.4f};  // direction the light travels (normalised on use)
     Color keyColor = Color::Hex(0xFFF1DC);
-    float keyIntensity = 0.75f;
+    float keyIntensity = 0.6f;
     Color skyAmbient = Color::Hex(0xCFE8FF);
     Color groundAmbient = Color::Hex(0xE8D9C8);
-    float ambientIntensity = 0.55f;
-    Color shadowColor = Color(0.18f, 0.2f, 0.38f, 0.28f);  // blob tint and strength (alpha)
+    float ambientIntensity = 0.5f;
+    Color shadowColor = Color(0.16f, 0.18f, 0.36f, 0.4f);  // blob tint and strength (alpha)
     Color fogColor = Color::Hex(0xD9F1FF);
     float fogStart = 40.0f, fogEnd = 120.0f;  // distance fog towards the horizon colour
+    float groundHeight = 0.0f;                 // where blob shadows lie
 };
 
 class RenderSystem {

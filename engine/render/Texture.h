@@ -1,6 +1,7 @@
 // Textures made from RGBA8 pixels in memory (sprites drawn by code, font atlases, baked images).
 // The pixels are kept on the CPU as well, so headless runs and tests can create and inspect them;
 // the active renderer uploads them to the GPU when it first draws them.
+// Row 0 of the pixels is texture coordinate v = 0 (OpenGL's convention: the bottom row of an upright image).
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -16,6 +17,10 @@ class Texture {
 public:
     Texture(int width, int height, std::vector<uint8_t> rgba, TextureFilter filter = TextureFilter::Linear,
             TextureWrap wrap = TextureWrap::Clamp);
+    // Frees the GPU copy (at the renderer's next frame). A copy gets its own upload.
+    ~Texture();
+    Texture(const Texture& o);
+    Texture& operator=(const Texture& o);
     int width() const { return width_; }
     int height() const { return height_; }
     const std::vector<uint8_t>& pixels() const { return pixels_; }

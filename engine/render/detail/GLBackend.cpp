@@ -1,0 +1,581 @@
+// The OpenGL back-end: uploads meshes and textures on first use, draws instanced batches with the
+// scene shader into a multisampled frame buffer, resolves it and copies it to the window.
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "engine/log/Debug.h"
+#include "engine/render/detail/GLFunctions.h"
+#include "engine/render/detail/GpuRelease.h"
+#include "engine/render/detail/RenderBackend.h"
+#include "engine/render/detail/Shaders.h"
+
+namespace engine::detail {
+
+namespace {
+
+static_assert(sizeof(Instance) == 80, "instance layout is uploaded as is");
+
+struct GpuVertex {
+    float px, py, pz;
+    float nx, ny, nz;
+    float u, v;
+    uint8_t r, g, b, a;
+};
+
+struct GpuMesh {
+    GLuint vao = 0, vbo = 0, ibo = 0;
+    GLsizei indexCount = 0;
+    bool used = false;
+};
+
+struct SceneProgram {
+    GLuint id = 0;
+    GLint viewProj, texST, tex, color, emission, shading, glow, cutoff, rim, opaque, camPos, lightDir, key, sky, ground,
+        fogColor, fog;
+};
+
+uint32_t g_generation = 0;
+
+uint8_t ToByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+GLuint Compile(GLenum type, const std::string& src, std::string& log) {
+    GLuint s = gl::CreateShader(type);
+    const char* p = src.c_str();
+    gl::ShaderSource(s, 1, &p, nullptr);
+    gl::CompileShader(s);
+    GLint ok = 0;
+    gl::GetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char buf[2048];
+        GLsizei n = 0;
+        gl::GetShaderInfoLog(s, sizeof(buf), &n, buf);
+        log.assign(buf, static_cast<size_t>(n));
+        gl::DeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+
+class GLBackend final : public RenderBackend {
+public:
+    explicit GLBackend(bool gles) : gles_(gles), generation_(++g_generation) {}
+    ~GLBackend() override { Destroy(); }
+
+    bool Create() {
+        const std::string prefix = gles_ ? "#version 300 es\nprecision highp float;\nprecision highp int;\n" : "#version 330 core\n";
+        if (!Link(prefix, shaders::kSceneVertex, shaders::kSceneFragment, scene_.id, "scene")) return false;
+        if (!Link(prefix, shaders::kSkyVertex, shaders::kSkyFragment, sky_, "sky")) return false;
+        if (!Link(prefix, shaders::kOverlayVertex, shaders::kOverlayFragment, overlay_, "overlay")) return false;
+        auto U = [&](const char* n) { return gl::GetUniformLocation(scene_.id, n); };
+        scene_.viewProj = U("uViewProj");
+        scene_.texST = U("uTexST");
+        scene_.tex = U("uTex");
+        scene_.color = U("uColor");
+        scene_.emission = U("uEmission");
+        scene_.shading = U("uShading");
+        scene_.glow = U("uGlow");
+        scene_.cutoff = U("uCutoff");
+        scene_.rim = U("uRim");
+        scene_.opaque = U("uOpaque");
+        scene_.camPos = U("uCamPos");
+        scene_.lightDir = U("uLightDir");
+        scene_.key = U("uKey");
+        scene_.sky = U("uSky");
+        scene_.ground = U("uGround");
+        scene_.fogColor = U("uFogColor");
+        scene_.fog = U("uFog");
+        skyTop_ = gl::GetUniformLocation(sky_, "uTop");
+        skyHorizon_ = gl::GetUniformLocation(sky_, "uHorizon");
+        overlayScreen_ = gl::GetUniformLocation(overlay_, "uScreen");
+        overlayTex_ = gl::GetUniformLocation(overlay_, "uTex");
+
+        gl::GenVertexArrays(1, &emptyVao_);
+        gl::GenBuffers(1, &instanceVbo_);
+        gl::GenVertexArrays(1, &overlayVao_);
+        gl::GenBuffers(1, &overlayVbo_);
+        gl::GenBuffers(1, &overlayIbo_);
+        gl::BindVertexArray(overlayVao_);
+        gl::BindBuffer(GL_ARRAY_BUFFER, overlayVbo_);
+        gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, overlayIbo_);
+        gl::EnableVertexAttribArray(0);
+        gl::VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D), reinterpret_cast<void*>(0));
+        gl::EnableVertexAttribArray(1);
+        gl::VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D), reinterpret_cast<void*>(8));
+        gl::EnableVertexAttribArray(2);
+        gl::VertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex2D), reinterpret_cast<void*>(16));
+        gl::BindVertexArray(0);
+
+        const uint8_t white[4] = {255, 255, 255, 255};
+        gl::GenTextures(1, &whiteTex_);
+        gl::BindTexture(GL_TEXTURE_2D, whiteTex_);
+        gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        GLint maxSamples = 0;
+        gl::GetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+        samples_ = std::min(4, std::max(0, static_cast<int>(maxSamples)));
+        created_ = true;
+        return true;
+    }
+
+    bool isGpu() const override { return true; }
+
+    void BeginFrame(int width, int height, const LightingSettings& light) override {
+        DrainReleases();
+        light_ = light;
+        EnsureTargets(width, height);
+        gl::BindFramebuffer(GL_FRAMEBUFFER, targets_.msaaFbo ? targets_.msaaFbo : targets_.resolveFbo);
+        gl::Viewport(0, 0, width, height);
+        gl::Disable(GL_SCISSOR_TEST);
+        gl::ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        gl::DepthMask(GL_TRUE);
+        gl::ClearColor(light.fogColor.r, light.fogColor.g, light.fogColor.b, 1.0f);
+        gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        instanceOffset_ = 0;
+    }
+
+    void BeginCamera(const CameraView& v) override {
+        view_ = v;
+        gl::Viewport(v.viewportX, v.viewportY, v.viewportW, v.viewportH);
+        gl::Enable(GL_SCISSOR_TEST);
+        gl::Scissor(v.viewportX, v.viewportY, v.viewportW, v.viewportH);
+        gl::DepthMask(GL_TRUE);
+        switch (v.clearFlags) {
+            case 0:  // sky
+                gl::Clear(GL_DEPTH_BUFFER_BIT);
+                gl::Disable(GL_DEPTH_TEST);
+                gl::Disable(GL_BLEND);
+                gl::Disable(GL_CULL_FACE);
+                gl::UseProgram(sky_);
+                gl::Uniform3f(skyTop_, v.skyTop.r, v.skyTop.g, v.skyTop.b);
+                gl::Uniform3f(skyHorizon_, v.skyHorizon.r, v.skyHorizon.g, v.skyHorizon.b);
+                gl::BindVertexArray(emptyVao_);
+                gl::DrawArrays(GL_TRIANGLES, 0, 3);
+                break;
+            case 1:
+                gl::ClearColor(v.background.r, v.background.g, v.background.b, 1.0f);
+                gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+                break;
+            case 2:
+                gl::Clear(GL_DEPTH_BUFFER_BIT);
+                break;
+            default:
+                break;
+        }
+        gl::Disable(GL_SCISSOR_TEST);
+        gl::Enable(GL_DEPTH_TEST);
+        gl::DepthFunc(GL_LEQUAL);
+        gl::FrontFace(GL_CW);
+        gl::CullFace(GL_BACK);
+
+        gl::UseProgram(scene_.id);
+        gl::UniformMatrix4fv(scene_.viewProj, 1, GL_FALSE, v.viewProjection.m);
+        gl::Uniform3f(scene_.camPos, v.position.x, v.position.y, v.position.z);
+        Vector3 l = (-light_.keyDirection).normalized();
+        gl::Uniform3f(scene_.lightDir, l.x, l.y, l.z);
+        const float ki = light_.keyIntensity, ai = light_.ambientIntensity;
+        gl::Uniform3f(scene_.key, light_.keyColor.r * ki, light_.keyColor.g * ki, light_.keyColor.b * ki);
+        gl::Uniform3f(scene_.sky, light_.skyAmbient.r * ai, light_.skyAmbient.g * ai, light_.skyAmbient.b * ai);
+        gl::Uniform3f(scene_.ground, light_.groundAmbient.r * ai, light_.groundAmbient.g * ai, light_.groundAmbient.b * ai);
+        gl::Uniform3f(scene_.fogColor, light_.fogColor.r, light_.fogColor.g, light_.fogColor.b);
+        gl::Uniform2f(scene_.fog, light_.fogStart, light_.fogEnd);
+        gl::Uniform1i(scene_.tex, 0);
+    }
+
+    void Draw(const Batch& b) override {
+        GpuMesh* gm = Upload(*b.mesh);
+        if (!gm || gm->indexCount == 0) return;
+        const Material& m = *b.material;
+        gl::UseProgram(scene_.id);
+        if (m.isTransparent()) {
+            gl::Enable(GL_BLEND);
+            if (m.blend == Material::Blend::Additive) gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+            else gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        } else {
+            gl::Disable(GL_BLEND);
+        }
+        gl::DepthMask(b.depthWrite && !m.isTransparent() ? GL_TRUE : GL_FALSE);
+        if (m.doubleSided || b.mesh->name == "LineRibbon") gl::Disable(GL_CULL_FACE);
+        else gl::Enable(GL_CULL_FACE);
+
+        gl::ActiveTexture(GL_TEXTURE0);
+        gl::BindTexture(GL_TEXTURE_2D, m.mainTexture ? TextureName(*m.mainTexture) : whiteTex_);
+        const Vector2 sc = m.mainTextureScale(), of = m.mainTextureOffset();
+        gl::Uniform4f(scene_.texST, sc.x, sc.y, of.x, of.y);
+        gl::Uniform4f(scene_.color, m.color.r, m.color.g, m.color.b, m.color.a);
+        gl::Uniform3f(scene_.emission, m.emission.r, m.emission.g, m.emission.b);
+        gl::Uniform1i(scene_.shading, static_cast<int>(m.shading));
+        gl::Uniform2f(scene_.glow, m.GetFloat(kGlowMin), m.GetFloat(kGlowMax));
+        gl::Uniform1f(scene_.cutoff, m.GetFloat(kCutoff));
+        gl::Uniform1f(scene_.rim, m.GetFloat(kRim));
+        gl::Uniform1f(scene_.opaque, m.isTransparent() ? 0.0f : 1.0f);
+
+        // Instances go into one stream buffer per frame, each batch at its own offset.
+        const GLsizeiptr bytes = static_cast<GLsizeiptr>(b.count) * static_cast<GLsizeiptr>(sizeof(Instance));
+        gl::BindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+        if (instanceOffset_ + bytes > instanceCapacity_) {
+            instanceCapacity_ = std::max<GLsizeiptr>(instanceCapacity_ * 2, std::max<GLsizeiptr>(bytes, 64 * 1024));
+            gl::BufferData(GL_ARRAY_BUFFER, instanceCapacity_, nullptr, GL_STREAM_DRAW);
+            instanceOffset_ = 0;
+        }
+        gl::BufferSubData(GL_ARRAY_BUFFER, instanceOffset_, bytes, b.instances);
+        gl::BindVertexArray(gm->vao);
+        for (int c = 0; c < 4; ++c)
+            gl::VertexAttribPointer(4 + c, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                                    reinterpret_cast<void*>(instanceOffset_ + c * 16));
+        gl::VertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<void*>(instanceOffset_ + 64));
+        instanceOffset_ += bytes;
+        gl::DrawElementsInstanced(GL_TRIANGLES, gm->indexCount, GL_UNSIGNED_INT, nullptr, b.count);
+        gl::BindVertexArray(0);
+    }
+
+    void DrawOverlay(const DrawList2D& list, int width, int height) override {
+        if (list.indices().empty()) return;
+        gl::Viewport(0, 0, width, height);
+        gl::Disable(GL_DEPTH_TEST);
+        gl::Disable(GL_CULL_FACE);
+        gl::DepthMask(GL_FALSE);
+        gl::Enable(GL_BLEND);
+        gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        gl::UseProgram(overlay_);
+        gl::Uniform2f(overlayScreen_, static_cast<float>(width), static_cast<float>(height));
+        gl::Uniform1i(overlayTex_, 0);
+        gl::BindVertexArray(overlayVao_);
+        gl::BindBuffer(GL_ARRAY_BUFFER, overlayVbo_);
+        gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices().size() * sizeof(Vertex2D)),
+                       list.vertices().data(), GL_STREAM_DRAW);
+        gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.indices().size() * sizeof(uint32_t)),
+                       list.indices().data(), GL_STREAM_DRAW);
+        gl::ActiveTexture(GL_TEXTURE0);
+        for (const DrawCommand2D& c : list.commands()) {
+            if (c.indexCount == 0) continue;
+            if (c.clip.width >= 0) {
+                gl::Enable(GL_SCISSOR_TEST);
+                gl::Scissor(static_cast<GLint>(c.clip.x), static_cast<GLint>(c.clip.y),
+                            static_cast<GLsizei>(std::max(0.0f, c.clip.width + 0.5f)),
+                            static_cast<GLsizei>(std::max(0.0f, c.clip.height + 0.5f)));
+            } else {
+                gl::Disable(GL_SCISSOR_TEST);
+            }
+            gl::BindTexture(GL_TEXTURE_2D, c.texture ? TextureName(*c.texture) : whiteTex_);
+            gl::DrawElements(GL_TRIANGLES, static_cast<GLsizei>(c.indexCount), GL_UNSIGNED_INT,
+                             reinterpret_cast<void*>(static_cast<uintptr_t>(c.firstIndex) * sizeof(uint32_t)));
+        }
+        gl::Disable(GL_SCISSOR_TEST);
+        gl::BindVertexArray(0);
+    }
+
+    void EndFrame() override {
+        const int w = targets_.width, h = targets_.height;
+        if (targets_.msaaFbo) {
+            gl::BindFramebuffer(GL_READ_FRAMEBUFFER, targets_.msaaFbo);
+            gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, targets_.resolveFbo);
+            gl::BlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        }
+        gl::BindFramebuffer(GL_READ_FRAMEBUFFER, targets_.resolveFbo);
+        gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        int dw = 0, dh = 0;
+        SDL_Window* win = SDL_GL_GetCurrentWindow();
+        if (win) SDL_GL_GetDrawableSize(win, &dw, &dh);
+        if (dw <= 0 || dh <= 0) {
+            dw = w;
+            dh = h;
+        }
+        gl::BlitFramebuffer(0, 0, w, h, 0, 0, dw, dh, GL_COLOR_BUFFER_BIT, dw == w && dh == h ? GL_NEAREST : GL_LINEAR);
+        gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+        GLenum err = gl::GetError();
+        if (err != GL_NO_ERROR && !reportedError_) {
+            Debug::LogError("OpenGL error " + std::to_string(err) + " during the frame");
+            reportedError_ = true;
+        }
+    }
+
+    bool ReadPixels(std::vector<uint8_t>& rgba, int& w, int& h) override {
+        if (!targets_.resolveFbo) return false;
+        w = targets_.width;
+        h = targets_.height;
+        rgba.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+        gl::BindFramebuffer(GL_READ_FRAMEBUFFER, targets_.resolveFbo);
+        gl::PixelStorei(GL_PACK_ALIGNMENT, 1);
+        gl::ReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        gl::BindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+        return true;
+    }
+
+private:
+    struct Targets {
+        int width = 0, height = 0;
+        GLuint msaaFbo = 0, msaaColor = 0, msaaDepth = 0;
+        GLuint resolveFbo = 0, resolveColor = 0, resolveDepth = 0;
+    };
+
+    bool Link(const std::string& prefix, const char* vs, const char* fs, GLuint& out, const char* what) {
+        std::string log;
+        GLuint v = Compile(GL_VERTEX_SHADER, prefix + vs, log);
+        if (!v) {
+            Debug::LogError(std::string("Renderer: ") + what + " vertex shader: " + log);
+            return false;
+        }
+        GLuint f = Compile(GL_FRAGMENT_SHADER, prefix + fs, log);
+        if (!f) {
+            gl::DeleteShader(v);
+            Debug::LogError(std::string("Renderer: ") + what + " fragment shader: " + log);
+            return false;
+        }
+        GLuint p = gl::CreateProgram();
+        gl::AttachShader(p, v);
+        gl::AttachShader(p, f);
+        gl::LinkProgram(p);
+        gl::DeleteShader(v);
+        gl::DeleteShader(f);
+        GLint ok = 0;
+        gl::GetProgramiv(p, GL_LINK_STATUS, &ok);
+        if (!ok) {
+            char buf[2048];
+            GLsizei n = 0;
+            gl::GetProgramInfoLog(p, sizeof(buf), &n, buf);
+            Debug::LogError(std::string("Renderer: ") + what + " program: " + std::string(buf, static_cast<size_t>(n)));
+            gl::DeleteProgram(p);
+            return false;
+        }
+        out = p;
+        return true;
+    }
+
+    void EnsureTargets(int w, int h) {
+        if (targets_.width == w && targets_.height == h && targets_.resolveFbo) return;
+        DestroyTargets();
+        targets_.width = w;
+        targets_.height = h;
+        auto makeFbo = [&](int samples, GLuint& fbo, GLuint& color, GLuint& depth) {
+            gl::GenFramebuffers(1, &fbo);
+            gl::BindFramebuffer(GL_FRAMEBUFFER, fbo);
+            gl::GenRenderbuffers(1, &color);
+            gl::BindRenderbuffer(GL_RENDERBUFFER, color);
+            gl::RenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, w, h);
+            gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+            gl::GenRenderbuffers(1, &depth);
+            gl::BindRenderbuffer(GL_RENDERBUFFER, depth);
+            gl::RenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, w, h);
+            gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth);
+            return gl::CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        };
+        if (!makeFbo(0, targets_.resolveFbo, targets_.resolveColor, targets_.resolveDepth))
+            Debug::LogError("Renderer: the frame buffer is incomplete");
+        if (samples_ > 1 && !makeFbo(samples_, targets_.msaaFbo, targets_.msaaColor, targets_.msaaDepth)) {
+            Debug::LogWarning("Renderer: no multisampling on this context");
+            DestroyFbo(targets_.msaaFbo, targets_.msaaColor, targets_.msaaDepth);
+            samples_ = 0;
+        }
+        gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+
+    static void DestroyFbo(GLuint& fbo, GLuint& color, GLuint& depth) {
+        if (fbo) gl::DeleteFramebuffers(1, &fbo);
+        if (color) gl::DeleteRenderbuffers(1, &color);
+        if (depth) gl::DeleteRenderbuffers(1, &depth);
+        fbo = color = depth = 0;
+    }
+
+    void DestroyTargets() {
+        DestroyFbo(targets_.msaaFbo, targets_.msaaColor, targets_.msaaDepth);
+        DestroyFbo(targets_.resolveFbo, targets_.resolveColor, targets_.resolveDepth);
+        targets_.width = targets_.height = 0;
+    }
+
+    // Handles are tagged with this back-end's generation so that a re-created renderer never uses a
+    // stale slot from an earlier one.
+    uint32_t MakeHandle(size_t slot) const { return ((generation_ & 0xFFF) << 20) | static_cast<uint32_t>(slot + 1); }
+    bool OwnHandle(uint32_t h) const { return h != 0 && (h >> 20) == (generation_ & 0xFFF); }
+    size_t SlotOf(uint32_t h) const { return (h & 0xFFFFF) - 1; }
+
+    GpuMesh* Upload(const Mesh& mesh) {
+        Mesh& m = const_cast<Mesh&>(mesh);  // GPU bookkeeping only
+        GpuMesh* gm = nullptr;
+        if (OwnHandle(m.gpuHandle) && SlotOf(m.gpuHandle) < meshes_.size()) {
+            gm = &meshes_[SlotOf(m.gpuHandle)];
+            if (m.gpuVersion == m.version()) return gm;
+        } else {
+            size_t slot;
+            if (!freeMeshSlots_.empty()) {
+                slot = freeMeshSlots_.back();
+                freeMeshSlots_.pop_back();
+            } else {
+                slot = meshes_.size();
+                meshes_.emplace_back();
+            }
+            gm = &meshes_[slot];
+            gm->used = true;
+            gl::GenVertexArrays(1, &gm->vao);
+            gl::GenBuffers(1, &gm->vbo);
+            gl::GenBuffers(1, &gm->ibo);
+            gl::BindVertexArray(gm->vao);
+            gl::BindBuffer(GL_ARRAY_BUFFER, gm->vbo);
+            gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, gm->ibo);
+            gl::EnableVertexAttribArray(0);
+            gl::VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(GpuVertex), reinterpret_cast<void*>(0));
+            gl::EnableVertexAttribArray(1);
+            gl::VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(GpuVertex), reinterpret_cast<void*>(12));
+            gl::EnableVertexAttribArray(2);
+            gl::VertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(GpuVertex), reinterpret_cast<void*>(24));
+            gl::EnableVertexAttribArray(3);
+            gl::VertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(GpuVertex), reinterpret_cast<void*>(32));
+            gl::BindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+            for (int a = 4; a <= 8; ++a) {
+                gl::EnableVertexAttribArray(a);
+                gl::VertexAttribDivisor(a, 1);
+            }
+            gl::BindVertexArray(0);
+            m.gpuHandle = MakeHandle(slot);
+        }
+        const size_t n = m.positions.size();
+        staging_.resize(n);
+        for (size_t i = 0; i < n; ++i) {
+            GpuVertex& v = staging_[i];
+            const Vector3 p = m.positions[i];
+            const Vector3 nr = i < m.normals.size() ? m.normals[i] : Vector3::up();
+            const Vector2 uv = i < m.uvs.size() ? m.uvs[i] : Vector2{};
+            const Color c = i < m.colors.size() ? m.colors[i] : Color::white();
+            v = {p.x, p.y, p.z, nr.x, nr.y, nr.z, uv.x, uv.y, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
+        }
+        // Indices that point past the vertices would read outside the buffer: drop such triangles.
+        indexStaging_.clear();
+        for (size_t t = 0; t + 2 < m.indices.size(); t += 3)
+            if (m.indices[t] < n && m.indices[t + 1] < n && m.indices[t + 2] < n)
+                indexStaging_.insert(indexStaging_.end(), {m.indices[t], m.indices[t + 1], m.indices[t + 2]});
+        gl::BindVertexArray(0);
+        gl::BindBuffer(GL_ARRAY_BUFFER, gm->vbo);
+        gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(n * sizeof(GpuVertex)), staging_.data(), GL_DYNAMIC_DRAW);
+        gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, gm->ibo);
+        gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexStaging_.size() * sizeof(uint32_t)),
+                       indexStaging_.data(), GL_DYNAMIC_DRAW);
+        gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+        gm->indexCount = static_cast<GLsizei>(indexStaging_.size());
+        m.gpuVersion = m.version();
+        return gm;
+    }
+
+    GLuint TextureName(Texture& t) {
+        GLuint name = 0;
+        if (OwnHandle(t.gpuHandle) && SlotOf(t.gpuHandle) < textures_.size()) {
+            name = textures_[SlotOf(t.gpuHandle)];
+            if (t.gpuVersion == t.version()) return name;
+        } else {
+            gl::GenTextures(1, &name);
+            size_t slot;
+            if (!freeTexSlots_.empty()) {
+                slot = freeTexSlots_.back();
+                freeTexSlots_.pop_back();
+                textures_[slot] = name;
+            } else {
+                slot = textures_.size();
+                textures_.push_back(name);
+            }
+            t.gpuHandle = MakeHandle(slot);
+        }
+        gl::BindTexture(GL_TEXTURE_2D, name);
+        gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width(), t.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, t.pixels().data());
+        const bool linear = t.filter() == TextureFilter::Linear;
+        if (linear) gl::GenerateMipmap(GL_TEXTURE_2D);
+        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST);
+        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, linear ? GL_LINEAR : GL_NEAREST);
+        const GLint wrap = t.wrap() == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+        t.gpuVersion = t.version();
+        return name;
+    }
+
+    void DrainReleases() {
+        for (uint32_t h : PendingMeshReleases()) {
+            if (!OwnHandle(h) || SlotOf(h) >= meshes_.size()) continue;
+            GpuMesh& gm = meshes_[SlotOf(h)];
+            if (!gm.used) continue;
+            gl::DeleteVertexArrays(1, &gm.vao);
+            gl::DeleteBuffers(1, &gm.vbo);
+            gl::DeleteBuffers(1, &gm.ibo);
+            gm = GpuMesh{};
+            freeMeshSlots_.push_back(SlotOf(h));
+        }
+        PendingMeshReleases().clear();
+        for (uint32_t h : PendingTextureReleases()) {
+            if (!OwnHandle(h) || SlotOf(h) >= textures_.size() || textures_[SlotOf(h)] == 0) continue;
+            gl::DeleteTextures(1, &textures_[SlotOf(h)]);
+            textures_[SlotOf(h)] = 0;
+            freeTexSlots_.push_back(SlotOf(h));
+        }
+        PendingTextureReleases().clear();
+    }
+
+    void Destroy() {
+        if (!created_ || !SDL_GL_GetCurrentContext()) return;
+        DestroyTargets();
+        for (GpuMesh& gm : meshes_)
+            if (gm.used) {
+                gl::DeleteVertexArrays(1, &gm.vao);
+                gl::DeleteBuffers(1, &gm.vbo);
+                gl::DeleteBuffers(1, &gm.ibo);
+            }
+        for (GLuint t : textures_)
+            if (t) gl::DeleteTextures(1, &t);
+        gl::DeleteTextures(1, &whiteTex_);
+        gl::DeleteBuffers(1, &instanceVbo_);
+        gl::DeleteBuffers(1, &overlayVbo_);
+        gl::DeleteBuffers(1, &overlayIbo_);
+        gl::DeleteVertexArrays(1, &emptyVao_);
+        gl::DeleteVertexArrays(1, &overlayVao_);
+        gl::DeleteProgram(scene_.id);
+        gl::DeleteProgram(sky_);
+        gl::DeleteProgram(overlay_);
+        created_ = false;
+    }
+
+    static inline const int kGlowMin = Material::PropertyToID("_GlowMin");
+    static inline const int kGlowMax = Material::PropertyToID("_GlowMax");
+    static inline const int kCutoff = Material::PropertyToID("_Cutoff");
+    static inline const int kRim = Material::PropertyToID("_Rim");
+
+    bool gles_;
+    uint32_t generation_;
+    bool created_ = false;
+    bool reportedError_ = false;
+    int samples_ = 0;
+    SceneProgram scene_;
+    GLuint sky_ = 0, overlay_ = 0;
+    GLint skyTop_ = -1, skyHorizon_ = -1, overlayScreen_ = -1, overlayTex_ = -1;
+    GLuint emptyVao_ = 0, instanceVbo_ = 0, overlayVao_ = 0, overlayVbo_ = 0, overlayIbo_ = 0, whiteTex_ = 0;
+    GLsizeiptr instanceCapacity_ = 0, instanceOffset_ = 0;
+    Targets targets_;
+    LightingSettings light_;
+    CameraView view_;
+    std::vector<GpuMesh> meshes_;
+    std::vector<size_t> freeMeshSlots_;
+    std::vector<GLuint> textures_;
+    std::vector<size_t> freeTexSlots_;
+    std::vector<GpuVertex> staging_;
+    std::vector<uint32_t> indexStaging_;
+};
+
+}  // namespace
+
+std::unique_ptr<RenderBackend> CreateGLBackend(bool gles) {
+    if (!SDL_GL_GetCurrentContext()) {
+        Debug::LogError("Renderer: no current OpenGL context");
+        return nullptr;
+    }
+    const char* missing = nullptr;
+    if (!gl::Load(&missing)) {
+        Debug::LogError(std::string("Renderer: OpenGL function missing: ") + (missing ? missing : "?"));
+        return nullptr;
+    }
+    auto b = std::make_unique<GLBackend>(gles);
+    if (!b->Create()) return nullptr;
+    return b;
+}
+
+}  // namespace engine::detail
