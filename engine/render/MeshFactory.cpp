@@ -399,17 +399,17 @@ MeshPtr MeshFactory::Ring(float innerRadius, float outerRadius, int segments) {
 MeshPtr MeshFactory::BlobShadow(float radius, int segments) {
     auto m = std::make_shared<Mesh>();
     std::vector<ProfileRing> rr;
-    const int rings = 5;
-    for (int k = rings; k >= 0; --k) {
-        float t = static_cast<float>(k) / rings;
+    const float steps[] = {1.0f, 0.86f, 0.72f, 0.6f, 0.45f, 0.2f, 0.0f};
+    for (float t : steps) {
         rr.push_back({radius * t, 0, 1, 0, 1});
     }
     // Traversed from the rim to the centre so the faces point up.
     Sweep(*m, CircleOutline(std::max(6, segments)), rr);
     for (int i = 0; i < m->vertexCount(); ++i) {
         float t = std::sqrt(m->positions[i].x * m->positions[i].x + m->positions[i].z * m->positions[i].z) / radius;
-        float a = 1.0f - t * t;
-        m->colors[i] = Color(1, 1, 1, a * a);
+        // A solid core that fades out smoothly towards the rim.
+        float x = Mathf::Clamp01((t - 0.45f) / 0.55f);
+        m->colors[i] = Color(1, 1, 1, 1.0f - x * x * (3.0f - 2.0f * x));
     }
     return Finish(m, "BlobShadow");
 }

@@ -174,7 +174,7 @@ void RenderCamera(Camera& cam) {
         }
         if (r->castShadow) {
             // A soft blob on the ground, smaller and fainter the higher the object floats.
-            float radius = r->shadowRadius > 0 ? r->shadowRadius : std::max(b.extents.x, b.extents.z) * 1.05f;
+            float radius = r->shadowRadius > 0 ? r->shadowRadius : std::max(b.extents.x, b.extents.z) * 1.25f;
             float height = std::max(0.0f, b.min().y - L.groundHeight);
             float k = 1.0f / (1.0f + height * 0.35f);
             Vector3 at{b.center.x, L.groundHeight + 0.012f, b.center.z};
@@ -205,8 +205,11 @@ void WriteScreenshot() {
         Debug::LogError("Screenshot " + path + ": could not read the frame");
         return;
     }
+    // GL rows are bottom-up. The flag is global to stb: put it back for other writers.
     stbi_flip_vertically_on_write(1);
-    if (!stbi_write_png(path.c_str(), w, h, 4, s.pixels.data(), w * 4)) {
+    const int ok = stbi_write_png(path.c_str(), w, h, 4, s.pixels.data(), w * 4);
+    stbi_flip_vertically_on_write(0);
+    if (!ok) {
         Debug::LogError("Screenshot " + path + ": could not write the file");
         return;
     }

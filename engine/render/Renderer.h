@@ -36,7 +36,7 @@ public:
 
     // Draws a soft blob shadow on the ground below (characters, pets, eggs).
     bool castShadow = false;
-    float shadowRadius = 0.0f;  // 0: from the bounds' footprint
+    float shadowRadius = 0.0f;  // 0: a little wider than the bounds' footprint
 
     // Every live renderer that is enabled and active (render system walk).
     static const std::vector<Renderer*>& All();

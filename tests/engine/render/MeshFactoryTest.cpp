@@ -3,6 +3,7 @@
 #include <map>
 #include <tuple>
 
+#include "engine/log/Debug.h"
 #include "engine/render/MeshFactory.h"
 
 using namespace engine;
@@ -147,5 +148,6 @@ TEST(MeshFactoryTest, AnimalPartsCarryTheirBlendShapes) {
     for (const Vector3& d : head->blendShapes[0].deltaPositions) moved += d.sqrMagnitude() > 0;
     EXPECT_GT(moved, 0);
     EXPECT_LT(moved, head->vertexCount() / 2);
+    LogCapture quiet;
     EXPECT_EQ(head->AddBlendShape("Bad", {Vector3{}}), -1);
 }

@@ -1,0 +1,139 @@
+// Renders a small scene through the real OpenGL back-end on an offscreen context and reads it back.
+// Runs in a child process: the GL driver keeps allocations until exit, which the leak checker would
+// report against the whole test binary. Skipped where no offscreen context can be opened.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshFactory.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Window.h"
+#include "engine/time/FrameLoop.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kSkip = 77;
+
+struct Pixel {
+    int r, g, b;
+};
+
+Pixel At(const std::vector<uint8_t>& px, int w, int x, int yFromTop) {
+    const int h = static_cast<int>(px.size() / 4) / w;
+    x = std::clamp(x, 0, w - 1);
+    yFromTop = std::clamp(yFromTop, 0, h - 1);
+    const size_t i = (static_cast<size_t>(yFromTop) * w + x) * 4;
+    return {px[i], px[i + 1], px[i + 2]};
+}
+
+#define CHECK(cond)                                                          \
+    do {                                                                     \
+        if (!(cond)) {                                                       \
+            std::fprintf(stderr, "GL smoke check failed: %s (line %d)\n", #cond, __LINE__); \
+            return 1;                                                        \
+        }                                                                    \
+    } while (0)
+
+int RunScene(const std::string& shot) {
+    if (!Window::Open(180, 320, "smoke", nullptr)) return kSkip;
+    RenderSystem::Init(false);
+    if (!RenderSystem::isGpu()) return 2;
+
+    GameObject* camGo = GameObject::Create("Main Camera");
+    camGo->transform()->setPosition({0, 3, -6});
+    camGo->transform()->setEulerAngles({20, 0, 0});
+    Camera* cam = camGo->AddComponent<Camera>();
+    cam->skyTop = Color::Hex(0x3060FF);
+    cam->skyHorizon = Color::Hex(0x3060FF);
+
+    auto ground = std::make_shared<Material>(Color::Hex(0x40C040));
+    GameObject::Create("Ground")->AddComponent<MeshRenderer>(MeshFactory::Quad({40, 40}, true), ground);
+    auto red = std::make_shared<Material>(Color(1, 0, 0));
+    GameObject* box = GameObject::Create("Box");
+    box->transform()->setPosition({0, 0.5f, 0});
+    auto* boxR = box->AddComponent<MeshRenderer>(MeshFactory::Box(), red);
+    boxR->castShadow = true;
+    boxR->shadowRadius = 1.6f;
+    int overlay = RenderSystem::AddOverlayProvider([](DrawList2D& dl) {
+        dl.PushClip({0, 0, 20, 20});
+        dl.AddRect({0, 0, 40, 40}, Color(1, 1, 0));  // clipped to the bottom-left 20x20
+        dl.PopClip();
+    });
+
+    FrameLoop::Step(1.0f / 60);
+    CHECK(RenderSystem::RequestScreenshot(shot));
+    FrameLoop::Step(1.0f / 60);
+    Window::Swap();
+    CHECK(!RenderSystem::screenshotPending());
+    const RenderStats& s = RenderSystem::stats();
+    CHECK(s.batches == 3);  // ground, box, shadow
+    CHECK(s.overlayDrawCalls == 1);
+
+    std::vector<uint8_t> px;
+    int w = 0, h = 0;
+    CHECK(RenderSystem::ReadLastFrame(px, w, h));
+    CHECK(w == 180 && h == 320);
+    // The box sits where the camera projects it.
+    Vector3 sp = cam->WorldToScreenPoint({0, 0.5f, 0});
+    Pixel c = At(px, w, static_cast<int>(sp.x), h - 1 - static_cast<int>(sp.y));
+    CHECK(c.r > 120 && c.r > c.g * 2 && c.r > c.b * 2);
+    // Sky at the top, ground at the bottom.
+    Pixel top = At(px, w, w / 2, 2);
+    CHECK(top.b > top.r && top.b > top.g);
+    Pixel low = At(px, w, w - 30, h - 40);
+    CHECK(low.g > low.r && low.g > low.b);
+    // The blob shadow darkens the ground beside the box, softly (never black).
+    Vector3 near = cam->WorldToScreenPoint({0, 0, -1.1f});
+    Vector3 far = cam->WorldToScreenPoint({1.5f, 0, 3.0f});
+    Pixel shade = At(px, w, static_cast<int>(near.x), h - 1 - static_cast<int>(near.y));
+    Pixel lit = At(px, w, static_cast<int>(far.x), h - 1 - static_cast<int>(far.y));
+    CHECK(shade.g < lit.g - 8);
+    CHECK(shade.g > 40);
+    // Overlay: yellow inside the clip, not beyond it.
+    Pixel inClip = At(px, w, 5, h - 1 - 5);
+    Pixel outClip = At(px, w, 30, h - 1 - 30);
+    CHECK(inClip.r > 200 && inClip.g > 200 && inClip.b < 60);
+    CHECK(!(outClip.r > 200 && outClip.g > 200 && outClip.b < 60));
+
+    std::ifstream f(shot, std::ios::binary);
+    char sig[8] = {};
+    f.read(sig, 8);
+    CHECK(f && sig[1] == 'P' && sig[2] == 'N' && sig[3] == 'G');
+
+    RenderSystem::RemoveOverlayProvider(overlay);
+    RenderSystem::Shutdown();
+    FrameLoop::ResetWorld();
+    Window::Close();
+    return 0;
+}
+
+}  // namespace
+
+TEST(GLSmokeTest, RendersASceneOffscreenAndReadsItBack) {
+    const std::string shot = ::testing::TempDir() + "render_smoke.png";
+    std::fflush(nullptr);
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        int code = RunScene(shot);
+        std::fflush(nullptr);
+        _exit(code);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status)) << "the GL child crashed";
+    if (WEXITSTATUS(status) == kSkip) GTEST_SKIP() << "no offscreen OpenGL context here";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "see the check printed above";
+    std::remove(shot.c_str());
+}
