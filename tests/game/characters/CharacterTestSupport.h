@@ -41,6 +41,28 @@ protected:
         engine::Screen::SetSize(1080, 1920);
         engine::Application::Reset();
     }
+
+    // A MenuManager with its game-play panel and a GameManager, as the scene builder makes them.
+    // The game is Started after the first frame.
+    struct Flow {
+        MenuManager* menu = nullptr;
+        GameManager* game = nullptr;
+        engine::GameObject* gamePlayPanel = nullptr;
+    };
+    static Flow BuildFlow() {
+        Flow f;
+        engine::GameObject* menuObj = engine::GameObject::Create("Menu");
+        menuObj->SetActive(false);
+        f.menu = menuObj->AddComponent<MenuManager>();
+        f.gamePlayPanel = engine::GameObject::Create("GamePlayPanel", menuObj->transform());
+        f.menu->setGamePlayPanel(f.gamePlayPanel);
+        engine::GameObject* gameObj = engine::GameObject::Create("Game");
+        gameObj->SetActive(false);
+        f.game = gameObj->AddComponent<GameManager>();
+        menuObj->SetActive(true);
+        gameObj->SetActive(true);
+        return f;
+    }
 };
 
 }  // namespace game::testing
