@@ -31,7 +31,8 @@ namespace {
 
 // 24 looping voices: every synthesised sound, the stereo music, and a spread of pitches so that most
 // voices resample.
-void StartVoices() {
+std::vector<AudioVoiceHandle> StartVoices() {
+    std::vector<AudioVoiceHandle> handles;
     AudioDevice::InitManual();
     AudioMixer::Reset();
     for (int i = 0; i < AudioMixer::kMaxVoices; ++i) {
@@ -42,8 +43,9 @@ void StartVoices() {
         r.params.pitch = 0.75f + 0.05f * static_cast<float>(i % 10);
         r.params.pan = -1.0f + 2.0f * static_cast<float>(i) / (AudioMixer::kMaxVoices - 1);
         r.params.group = r.clip->name() == "music_loop" ? AudioGroup::Music : AudioGroup::SFX;
-        AudioMixer::Play(r);
+        handles.push_back(AudioMixer::Play(r));
     }
+    return handles;
 }
 
 void BM_Mix24Voices10ms(benchmark::State& state) {
@@ -67,22 +69,20 @@ BENCHMARK(BM_Mix24Voices10ms);
 // The game side of one frame: every voice changes volume, then the frame hook ages them.
 void BM_GameSideFrame24Voices(benchmark::State& state) {
     LogCapture quiet;
-    StartVoices();
+    const std::vector<AudioVoiceHandle> voices = StartVoices();
     std::vector<float> out(2 * 512);
     AudioVoiceParams p;
     const long before = g_allocations.load();
     int frame = 0;
     for (auto _ : state) {
         p.volume = (frame++ & 1) ? 0.4f : 0.6f;
-        for (int i = 0; i < AudioMixer::kMaxVoices; ++i) {
-            // Handles are rebuilt by index: generation 1 is each slot's first voice.
-            AudioMixer::SetParams({i, 1}, p);
-        }
+        for (AudioVoiceHandle h : voices) AudioMixer::SetParams(h, p);
         AudioMixer::Update(1.0f / 60.0f);
         if ((frame & 15) == 0) AudioDevice::Pull(out.data(), 512);  // keep the command queue drained
     }
     state.counters["allocs/iter"] =
         benchmark::Counter(static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations()));
+    state.counters["voices"] = AudioMixer::activeVoiceCount();
     AudioDevice::Shutdown();
 }
 BENCHMARK(BM_GameSideFrame24Voices);

@@ -99,6 +99,32 @@ TEST_F(DeviceTest, DummyDriverOpensAndPullsTheMix) {
     EXPECT_EQ(AudioDevice::mode(), AudioOutputMode::None);
 }
 
+TEST_F(DeviceTest, GameThreadChurnWhileTheDeviceMixes) {
+    // Fresh clips, dropped at once, stolen and stopped while the audio thread mixes them: the mixer
+    // must keep each alive exactly as long as the audio side reads it (the sanitizers watch).
+    EnvVar driver("SDL_AUDIODRIVER", "dummy");
+    LogCapture log;
+    AudioDevice::Init(false);
+    ASSERT_EQ(AudioDevice::mode(), AudioOutputMode::Device);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+    int n = 0;
+    while (std::chrono::steady_clock::now() < until) {
+        AudioPlayRequest r;
+        r.clip = audiotest::Tone(200.0f + static_cast<float>(n % 50) * 10.0f, 0.02f + 0.001f * static_cast<float>(n % 40));
+        r.loop = n % 3 == 0;
+        r.params.pitch = 0.5f + 0.1f * static_cast<float>(n % 20);
+        const AudioVoiceHandle h = AudioMixer::Play(r);
+        if (n % 5 == 0) AudioMixer::Stop(h);
+        if (n % 7 == 0) AudioMixer::Pause(h, true);
+        AudioMixer::SetGroupVolume(AudioGroup::SFX, static_cast<float>(n % 10) / 10.0f);
+        if (n % 4 == 0) AudioMixer::Update(0.005f);
+        ++n;
+    }
+    EXPECT_GT(AudioDevice::framesRendered(), 0);
+    AudioDevice::Shutdown();
+    EXPECT_EQ(AudioMixer::activeVoiceCount(), 0);
+}
+
 TEST_F(DeviceTest, DiskDriverReceivesTheMixedSamples) {
     const std::filesystem::path file = std::filesystem::temp_directory_path() / ("shardpaws_audio_" + std::to_string(getpid()) + ".raw");
     std::filesystem::remove(file);
