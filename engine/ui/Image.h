@@ -34,7 +34,7 @@ public:
     // Simple type: keeps the sprite's aspect, centred in the rectangle.
     bool preserveAspect() const { return preserveAspect_; }
     void setPreserveAspect(bool v) { preserveAspect_ = v; }
-    // Sliced type: scales the border (2 makes corners twice as large as the sprite's pixels would).
+    // Sliced type: more pixels per unit make the border smaller (2 halves the corners).
     float pixelsPerUnitMultiplier() const { return ppuMultiplier_; }
     void setPixelsPerUnitMultiplier(float m) { ppuMultiplier_ = m > 0.01f ? m : 0.01f; }
     // Sizes the element to the sprite's content at its pixels-per-unit.

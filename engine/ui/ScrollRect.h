@@ -50,7 +50,6 @@ private:
     // How far the content lies past the viewport's edges (canvas units, zero when inside).
     Vector2 CalculateOffset(Vector2 delta) const;
     void SetContentPosition(Vector2 p);
-    float ToCanvasUnits() const;
 
     Ref<RectTransform> content_, viewport_;
     bool horizontal_ = false, vertical_ = true;

@@ -1,0 +1,285 @@
+#include "engine/ui/Font.h"
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#include <stb_easy_font.h>
+#pragma GCC diagnostic pop
+#include <stb_rect_pack.h>
+#include <stb_truetype.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+
+#include "engine/log/Debug.h"
+
+namespace engine::ui {
+
+namespace {
+
+// Characters baked into every atlas: ASCII, Latin-1, and the few symbols the game's texts use.
+const int kExtraCodepoints[] = {0x2013, 0x2014, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2026, 0x20AC,
+                                0x2190, 0x2191, 0x2192, 0x2193, 0x2605, 0x2713, 0x2715, 0x221E};
+const float kBucketSizes[] = {16, 24, 32, 48, 64, 96, 128, 176};
+
+std::string g_regularPath, g_boldPath;
+std::unique_ptr<Font> g_default[2];
+bool g_loaded[2] = {false, false};
+
+bool FileExists(const std::string& p) {
+    std::ifstream f(p, std::ios::binary);
+    return f.good();
+}
+
+}  // namespace
+
+struct Font::Baked {
+    float pixelSize = 0;
+    TexturePtr texture;
+    std::vector<stbtt_packedchar> ascii;   // 32..255
+    std::vector<stbtt_packedchar> extra;   // kExtraCodepoints
+    // Bitmap face: per character cell in the atlas (x, y, w, h in pixels, top-down) for 32..126.
+    int cellW = 0, cellH = 0, cols = 0;
+};
+
+Font::~Font() { delete static_cast<stbtt_fontinfo*>(info_); }
+
+void Font::SetFontPaths(const std::string& regular, const std::string& bold) {
+    g_regularPath = regular;
+    g_boldPath = bold;
+}
+
+void Font::Reset() {
+    for (int i = 0; i < 2; ++i) {
+        g_default[i].reset();
+        g_loaded[i] = false;
+    }
+}
+
+Font* Font::Default(bool bold) {
+    int i = bold ? 1 : 0;
+    if (!g_loaded[i]) {
+        g_loaded[i] = true;
+        std::vector<std::string> candidates;
+        if (const char* env = std::getenv(bold ? "SHARDPAWS_FONT_BOLD" : "SHARDPAWS_FONT"); env && *env)
+            candidates.push_back(env);
+        const std::string& set = bold ? g_boldPath : g_regularPath;
+        if (!set.empty()) candidates.push_back(set);
+        candidates.push_back(bold ? "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
+                                  : "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+        // A bold face falls back to the regular one before the bitmap face.
+        if (bold) {
+            if (const char* env = std::getenv("SHARDPAWS_FONT"); env && *env) candidates.push_back(env);
+            candidates.push_back("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+        }
+        for (const std::string& p : candidates) {
+            if (!FileExists(p)) continue;
+            if ((g_default[i] = Load(p))) break;
+        }
+        if (!g_default[i]) {
+            static bool warned = false;
+            if (!warned) {
+                warned = true;
+                Debug::LogWarning("Font: no TrueType font found (install fonts-dejavu-core or set SHARDPAWS_FONT); "
+                                  "using the built-in bitmap font");
+            }
+            g_default[i] = BuiltIn();
+        }
+    }
+    return g_default[i].get();
+}
+
+std::unique_ptr<Font> Font::Load(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    if (!f) {
+        Debug::LogWarning("Font: cannot open " + path);
+        return nullptr;
+    }
+    std::vector<uint8_t> data((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    auto* info = new stbtt_fontinfo;
+    if (data.size() < 12 || !stbtt_InitFont(info, data.data(), stbtt_GetFontOffsetForIndex(data.data(), 0))) {
+        delete info;
+        Debug::LogWarning("Font: not a TrueType font: " + path);
+        return nullptr;
+    }
+    std::unique_ptr<Font> font(new Font());
+    font->path_ = path;
+    font->data_ = std::move(data);
+    info->data = font->data_.data();  // the vector moved; keep the pointer right
+    font->info_ = info;
+    font->unitScale_ = stbtt_ScaleForMappingEmToPixels(info, 1.0f);
+    int asc = 0, desc = 0, gap = 0;
+    stbtt_GetFontVMetrics(info, &asc, &desc, &gap);
+    font->ascent_ = asc * font->unitScale_;
+    font->descent_ = desc * font->unitScale_;
+    font->lineGap_ = gap * font->unitScale_;
+    return font;
+}
+
+std::unique_ptr<Font> Font::BuiltIn() {
+    std::unique_ptr<Font> font(new Font());
+    font->bitmap_ = true;
+    font->path_ = "(built-in)";
+    // The bitmap face is 10 units to the em: capitals 7 tall, descenders 2 or 3 below.
+    font->ascent_ = 0.8f;
+    font->descent_ = -0.3f;
+    font->lineGap_ = 0.1f;
+    return font;
+}
+
+uint32_t Font::Resolve(uint32_t cp) const { return HasGlyph(cp) ? cp : '?'; }
+
+bool Font::HasGlyph(uint32_t cp) const {
+    if (bitmap_) return cp >= 32 && cp < 127;
+    bool baked = (cp >= 32 && cp < 256) ||
+                 std::find(std::begin(kExtraCodepoints), std::end(kExtraCodepoints), static_cast<int>(cp)) !=
+                     std::end(kExtraCodepoints);
+    return baked && stbtt_FindGlyphIndex(static_cast<stbtt_fontinfo*>(info_), static_cast<int>(cp)) != 0;
+}
+
+float Font::Advance(uint32_t cp, float size) const {
+    cp = Resolve(cp);
+    if (bitmap_) {
+        char s[2] = {static_cast<char>(cp), 0};
+        return stb_easy_font_width(s) * 0.1f * size;
+    }
+    int adv = 0, lsb = 0;
+    stbtt_GetCodepointHMetrics(static_cast<stbtt_fontinfo*>(info_), static_cast<int>(cp), &adv, &lsb);
+    return adv * unitScale_ * size;
+}
+
+float Font::Kerning(uint32_t a, uint32_t b, float size) const {
+    if (bitmap_) return 0.0f;
+    return stbtt_GetCodepointKernAdvance(static_cast<stbtt_fontinfo*>(info_), static_cast<int>(Resolve(a)),
+                                         static_cast<int>(Resolve(b))) *
+           unitScale_ * size;
+}
+
+Font::Baked* Font::BakedFor(float pixelSize) {
+    float bucket = kBucketSizes[std::size(kBucketSizes) - 1];
+    for (float b : kBucketSizes)
+        if (b >= pixelSize * 0.92f) {
+            bucket = b;
+            break;
+        }
+    if (bitmap_) bucket = 20;  // one atlas: the bitmap face is scaled as it is
+    for (auto& b : baked_)
+        if (b->pixelSize == bucket) return b.get();
+
+    auto baked = std::make_unique<Baked>();
+    baked->pixelSize = bucket;
+    if (bitmap_) {
+        // Each character rasterised at 2 pixels per unit into a 16-column grid.
+        const int scale = 2, cw = 8 * scale, chh = 11 * scale, cols = 16, rows = 6;
+        int w = cw * cols, h = chh * rows;
+        std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4, 0);
+        char buf[4096];
+        for (int c = 32; c < 127; ++c) {
+            int idx = c - 32, cx = (idx % cols) * cw, cy = (idx / cols) * chh;
+            char s[2] = {static_cast<char>(c), 0};
+            int quads = stb_easy_font_print(0, 0, s, nullptr, buf, sizeof buf);
+            for (int q = 0; q < quads; ++q) {
+                float* v = reinterpret_cast<float*>(buf + q * 64);
+                int x0 = static_cast<int>(v[0] * scale), y0 = static_cast<int>(v[1] * scale);
+                int x1 = static_cast<int>(v[8] * scale), y1 = static_cast<int>(v[9] * scale);
+                for (int y = std::max(0, y0); y < std::min(chh, y1); ++y)
+                    for (int x = std::max(0, x0); x < std::min(cw, x1); ++x) {
+                        // Rows stored bottom-up (texture v grows upwards).
+                        int ty = h - 1 - (cy + y);
+                        uint8_t* p = &px[(static_cast<size_t>(ty) * w + cx + x) * 4];
+                        p[0] = p[1] = p[2] = p[3] = 255;
+                    }
+            }
+        }
+        for (size_t i = 0; i < px.size(); i += 4) px[i] = px[i + 1] = px[i + 2] = 255;
+        baked->texture = std::make_shared<Texture>(w, h, std::move(px), TextureFilter::Linear);
+        baked->texture->name = "font-builtin";
+        baked->cellW = cw;
+        baked->cellH = chh;
+        baked->cols = cols;
+    } else {
+        int over = bucket <= 48 ? 2 : 1;
+        baked->ascii.resize(224);
+        baked->extra.resize(std::size(kExtraCodepoints));
+        for (int dim = 256; dim <= 4096; dim *= 2) {
+            int w = dim, h = dim;
+            std::vector<uint8_t> alpha(static_cast<size_t>(w) * h, 0);
+            stbtt_pack_context pc;
+            if (!stbtt_PackBegin(&pc, alpha.data(), w, h, 0, 1, nullptr)) break;
+            stbtt_PackSetOversampling(&pc, over, 1);
+            stbtt_pack_range ranges[2] = {};
+            // Size the em, not the ascent-to-descent span, so layout and drawing agree.
+            ranges[0].font_size = STBTT_POINT_SIZE(bucket);
+            ranges[0].first_unicode_codepoint_in_range = 32;
+            ranges[0].num_chars = 224;
+            ranges[0].chardata_for_range = baked->ascii.data();
+            ranges[1].font_size = STBTT_POINT_SIZE(bucket);
+            ranges[1].array_of_unicode_codepoints = const_cast<int*>(kExtraCodepoints);
+            ranges[1].num_chars = static_cast<int>(std::size(kExtraCodepoints));
+            ranges[1].chardata_for_range = baked->extra.data();
+            int ok = stbtt_PackFontRanges(&pc, data_.data(), 0, ranges, 2);
+            stbtt_PackEnd(&pc);
+            if (!ok && dim < 4096) continue;
+            std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4);
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    uint8_t* p = &px[(static_cast<size_t>(h - 1 - y) * w + x) * 4];
+                    p[0] = p[1] = p[2] = 255;
+                    p[3] = alpha[static_cast<size_t>(y) * w + x];
+                }
+            baked->texture = std::make_shared<Texture>(w, h, std::move(px), TextureFilter::Linear);
+            baked->texture->name = "font-" + std::to_string(static_cast<int>(bucket));
+            break;
+        }
+    }
+    baked_.push_back(std::move(baked));
+    return baked_.back().get();
+}
+
+bool Font::Glyph(uint32_t cp, float size, float pixelSize, GlyphBox& out) {
+    cp = Resolve(cp);
+    if (cp == ' ' || cp == 0xA0) return false;
+    Baked* b = BakedFor(pixelSize);
+    if (!b || !b->texture) return false;
+    const float tw = static_cast<float>(b->texture->width()), th = static_cast<float>(b->texture->height());
+    if (bitmap_) {
+        int idx = static_cast<int>(cp) - 32;
+        float cx = static_cast<float>((idx % b->cols) * b->cellW), cy = static_cast<float>((idx / b->cols) * b->cellH);
+        float k = size * 0.1f / 2.0f;  // cell pixels (2 per unit) to layout units
+        out.x0 = 0;
+        out.x1 = b->cellW * k;
+        out.y1 = 7.0f * 2.0f * k;  // baseline sits 7 units below the cell top
+        out.y0 = out.y1 - b->cellH * k;
+        out.u0 = cx / tw;
+        out.u1 = (cx + b->cellW) / tw;
+        out.v1 = 1.0f - cy / th;
+        out.v0 = 1.0f - (cy + b->cellH) / th;
+        out.atlas = b->texture.get();
+        return true;
+    }
+    const stbtt_packedchar* pc = nullptr;
+    if (cp >= 32 && cp < 256) {
+        pc = &b->ascii[cp - 32];
+    } else {
+        for (size_t i = 0; i < std::size(kExtraCodepoints); ++i)
+            if (kExtraCodepoints[i] == static_cast<int>(cp)) pc = &b->extra[i];
+    }
+    if (!pc || pc->x1 <= pc->x0) return false;
+    // Packed boxes are in atlas pixels at the bucket size, y down; scale them to the asked size.
+    float k = size / b->pixelSize;
+    out.x0 = pc->xoff * k;
+    out.x1 = pc->xoff2 * k;
+    out.y0 = -pc->yoff2 * k;
+    out.y1 = -pc->yoff * k;
+    out.u0 = pc->x0 / tw;
+    out.u1 = pc->x1 / tw;
+    out.v0 = 1.0f - pc->y1 / th;
+    out.v1 = 1.0f - pc->y0 / th;
+    out.atlas = b->texture.get();
+    return true;
+}
+
+}  // namespace engine::ui
