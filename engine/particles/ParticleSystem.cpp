@@ -22,10 +22,9 @@ constexpr float kGravity = 9.81f;
 constexpr float kTau = 6.2831853f;
 constexpr int kMaxBurstFiringsPerStep = 1000;
 
-const Mesh& DefaultQuad(bool facingUp) {
+const Mesh& DefaultQuad() {
     static const MeshPtr quad = MeshFactory::Quad(Vector2::one(), false);
-    static const MeshPtr quadUp = MeshFactory::Quad(Vector2::one(), true);
-    return facingUp ? *quadUp : *quad;
+    return *quad;
 }
 
 const Material& DefaultMaterial() {
@@ -407,27 +406,42 @@ Vector3 ParticleSystem::GetWorldPosition(const Particle& p) const {
 void ParticleSystem::Submit() {
     if (count_ == 0 || !renderer.enabled) return;
     const ParticleSystemRenderMode mode = renderer.renderMode;
-    const Mesh& mesh = mode == ParticleSystemRenderMode::Mesh && renderer.mesh
-                           ? *renderer.mesh
-                           : DefaultQuad(mode == ParticleSystemRenderMode::HorizontalBillboard);
+    const Mesh& mesh = mode == ParticleSystemRenderMode::Mesh && renderer.mesh ? *renderer.mesh : DefaultQuad();
     const Material& material = renderer.material ? *renderer.material : DefaultMaterial();
+    // Billboards take the camera's axes: the quad faces -z, towards a camera looking along +z.
     const Camera* cam = Camera::main();
     const Quaternion facing = cam ? cam->transform()->rotation() : Quaternion::identity();
+    Vector3 axisX = facing * Vector3::right(), axisY = facing * Vector3::up(), axisZ = facing * Vector3::forward();
+    if (mode == ParticleSystemRenderMode::HorizontalBillboard) {  // lying flat, facing up
+        axisX = Vector3::right();
+        axisY = Vector3::forward();
+        axisZ = Vector3::down();
+    }
     const bool world = main.simulationSpace == ParticleSystemSimulationSpace::World;
     const Matrix4x4& toWorld = transform()->localToWorldMatrix();
     for (int i = 0; i < count_; ++i) {
         const Particle& p = particles_[i];
         const Vector3 pos = world ? p.position : toWorld.MultiplyPoint3x4(p.position);
         const float size = GetCurrentSize(p);
-        Quaternion rot;
-        switch (mode) {
-            case ParticleSystemRenderMode::Billboard:
-                rot = p.rotation == 0.0f ? facing : facing * Quaternion::Euler(0.0f, 0.0f, p.rotation);
-                break;
-            case ParticleSystemRenderMode::HorizontalBillboard: rot = Quaternion::Euler(0.0f, p.rotation, 0.0f); break;
-            case ParticleSystemRenderMode::Mesh: rot = Quaternion::AngleAxis(p.rotation, p.axis); break;
+        Matrix4x4& m = matrices_[i];
+        if (mode == ParticleSystemRenderMode::Mesh) {
+            const float half = p.rotation * (0.5f * Mathf::Deg2Rad), sn = std::sin(half);
+            m = Matrix4x4::TRS(pos, Quaternion(p.axis.x * sn, p.axis.y * sn, p.axis.z * sn, std::cos(half)),
+                               Vector3(size, size, size));
+        } else {
+            // The quad's two in-plane axes turned by the particle's roll, scaled by its size.
+            float c = size, sn = 0.0f;
+            if (p.rotation != 0.0f) {
+                const float a = p.rotation * Mathf::Deg2Rad;
+                c = std::cos(a) * size;
+                sn = std::sin(a) * size;
+            }
+            const Vector3 c0 = axisX * c + axisY * sn, c1 = axisY * c - axisX * sn, c2 = axisZ * size;
+            m.m[0] = c0.x, m.m[1] = c0.y, m.m[2] = c0.z, m.m[3] = 0.0f;
+            m.m[4] = c1.x, m.m[5] = c1.y, m.m[6] = c1.z, m.m[7] = 0.0f;
+            m.m[8] = c2.x, m.m[9] = c2.y, m.m[10] = c2.z, m.m[11] = 0.0f;
+            m.m[12] = pos.x, m.m[13] = pos.y, m.m[14] = pos.z, m.m[15] = 1.0f;
         }
-        matrices_[i] = Matrix4x4::TRS(pos, rot, Vector3(size, size, size));
         colors_[i] = GetCurrentColor(p);
     }
     Graphics::DrawMeshInstanced(mesh, material, matrices_.data(), colors_.data(), count_);
