@@ -1,27 +1,16 @@
 #include "game/scenes/StartupSceneBuilder.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/SceneManager.h"
-#include "engine/routines/Routine.h"
+#include "game/content/ContentReader.h"
+#include "game/session/SessionManager.h"
 
 namespace game {
 
-namespace {
-// Stand-in until the session manager lands: loads the game scene after a second.
-class Bootstrap : public engine::Component {
-public:
-    void Start() override { StartCoroutine(Load()); }
-    engine::Routine Load() {
-        co_await engine::WaitForSeconds(1.0f);
-        engine::SceneManager::LoadScene(1);
-    }
-};
-}  // namespace
-
 void StartupSceneBuilder::Build(engine::Scene&) {
+    // The session manager marks itself to survive the load of the game scene in its creation step.
     engine::GameObject* go = engine::GameObject::Create("SessionManager");
-    go->AddComponent<Bootstrap>();
-    engine::SceneManager::DontDestroyOnLoad(go);
+    SessionManager* session = go->AddComponent<SessionManager>();
+    session->Configure(ContentReader("settings"));
 }
 
 }  // namespace game
