@@ -28,7 +28,9 @@ float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v
 
 // ---------------------------------------------------------------- audio-thread side
 
-enum class Op : uint8_t { Start, Stop, Params, Pause, Resume, Loop };
+// Finish: the game side reckons the voice has ended; the audio side, which runs a little behind, plays
+// out what is left of it instead of cutting it.
+enum class Op : uint8_t { Start, Stop, Finish, Params, Pause, Resume, Loop };
 
 struct Command {
     uint64_t seq = 0;
@@ -159,14 +161,19 @@ void Apply(RenderState& r, const Command& c) {
             v.Glide(c.gainL, c.gainR, kStartRamp);
             break;
         case Op::Stop:
+        case Op::Finish:
             if (v.active && !v.paused) {
                 for (RenderVoice& t : r.tails) {
                     if (t.active) continue;
                     t = v;
                     t.seq = c.seq;
-                    t.ending = true;
                     t.pausing = false;
-                    t.Glide(0.0f, 0.0f, kFadeOut);
+                    if (c.op == Op::Finish && !v.pausing) {
+                        t.loop = false;
+                    } else {
+                        t.ending = true;
+                        t.Glide(0.0f, 0.0f, kFadeOut);
+                    }
                     break;
                 }
             }
@@ -423,12 +430,14 @@ void SendParams(State& s, int i) {
     Send(s, c);
 }
 
-// Ends voice i on both sides; its clip is released once the audio thread is done with it.
-void EndVoice(State& s, int i) {
+// Ends voice i on both sides; its clip is released once the audio thread is done with it. `finished`:
+// it ran its length (the audio side plays out its last moments), rather than being stopped or stolen
+// (a 5 ms fade).
+void EndVoice(State& s, int i, bool finished = false) {
     Voice& v = s.voices[static_cast<size_t>(i)];
     if (!v.active) return;
     Command c;
-    c.op = Op::Stop;
+    c.op = finished ? Op::Finish : Op::Stop;
     c.voice = static_cast<int16_t>(i);
     Send(s, c);
     v.active = false;
@@ -641,7 +650,7 @@ void AudioMixer::Update(float unscaledDeltaSeconds) {
         if (v.loop)
             v.position = std::fmod(v.position, frames);
         else
-            EndVoice(s, i);
+            EndVoice(s, i, true);
     }
     ReleaseRetired(s);
 }

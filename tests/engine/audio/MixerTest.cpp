@@ -189,6 +189,18 @@ TEST_F(MixerTest, StopFadesOutInsteadOfClicking) {
     EXPECT_EQ(out[out.size() - 2], 0.0f);
 }
 
+TEST_F(MixerTest, AudioSideRunningBehindPlaysOutAFinishedOneShot) {
+    const AudioVoiceHandle h = PlayWith(Constant(0.5f, 0.1f), 1.0f);
+    Pull(2400);
+    AudioMixer::Update(0.2f);  // the game side is done with it; half of it is still to be heard
+    EXPECT_FALSE(AudioMixer::IsPlaying(h));
+    const auto out = Pull(4800);
+    int full = 0;
+    for (size_t i = 0; i < out.size(); i += 2) full += std::fabs(out[i] - 0.5f) < 1e-4f ? 1 : 0;
+    EXPECT_NEAR(full, 2400, 2);
+    EXPECT_EQ(out[out.size() - 2], 0.0f);
+}
+
 TEST_F(MixerTest, ClipLivesUntilTheAudioSideLetsGo) {
     auto clip = Constant(0.5f, 1.0f);
     std::weak_ptr<const AudioClip> watch = clip;
