@@ -4,7 +4,9 @@
 
 #include "engine/log/Debug.h"
 #include "engine/math/Mathf.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/time/Time.h"
+#include "engine/ui/RectTransform.h"
 #include "game/core/MathUtilities.h"
 
 namespace game {
@@ -17,6 +19,7 @@ using engine::RoutineHandle;
 using engine::Time;
 using engine::Transform;
 using engine::Vector3;
+using engine::ui::RectTransform;
 
 namespace {
 
@@ -87,6 +90,34 @@ RoutineHandle CoroutineUtilities::PingPonOnceTransformScale(Transform* transform
     return StartCoroutine(_PingPongOnceTransformScale(transform, minScale, maxScale, duration));
 }
 
+RoutineHandle CoroutineUtilities::MoveRectTransformToTargetPosition(RectTransform* rectTransform, Vector3 targetPosition,
+                                                                    float duration, bool useLocalSpace) {
+    return StartCoroutine(_MoveRectTransformToTargetPosition(rectTransform, targetPosition, duration, useLocalSpace));
+}
+
+RoutineHandle CoroutineUtilities::RotateRectTransformToTargetRotation(RectTransform* rectTransform,
+                                                                      Quaternion targetRotation, float duration,
+                                                                      bool useLocalSpace) {
+    return StartCoroutine(_RotateRectTransformToTargetRotation(rectTransform, targetRotation, duration, useLocalSpace));
+}
+
+RoutineHandle CoroutineUtilities::MoveRectTransformAlongPath(RectTransform* rectTransform, std::vector<Vector3> waypoints,
+                                                             float duration, bool useLocalSpace) {
+    return StartCoroutine(_MoveRectTransformAlongPath(rectTransform, std::move(waypoints), duration, useLocalSpace));
+}
+
+RoutineHandle CoroutineUtilities::ScaleRectTransformToTargetScale(RectTransform* rectTransform, Vector3 targetScale,
+                                                                  float duration) {
+    return StartCoroutine(_ScaleRectTransformToTargetScale(rectTransform, targetScale, duration));
+}
+
+RoutineHandle CoroutineUtilities::MoveRectTransformAlongBezierCurve(RectTransform* rectTransform,
+                                                                    std::vector<Vector3> points, float duration,
+                                                                    float curveHeight, bool useLocalSpace) {
+    return StartCoroutine(
+        _MoveRectTransformAlongBezierCurve(rectTransform, std::move(points), duration, curveHeight, useLocalSpace));
+}
+
 RoutineHandle CoroutineUtilities::AlignTransformWithTarget(Transform* sourceTransform, Transform* targetTransform,
                                                            float duration, bool useLocalSpace, bool alignPosition,
                                                            bool alignRotation, bool alignScale) {
@@ -96,6 +127,11 @@ RoutineHandle CoroutineUtilities::AlignTransformWithTarget(Transform* sourceTran
 
 RoutineHandle CoroutineUtilities::DelayedAction(std::function<void()> action, float delay) {
     return StartCoroutine(_DelayedAction(std::move(action), delay));
+}
+
+RoutineHandle CoroutineUtilities::ChangeBlendShapeKey(engine::SkinnedMeshRenderer* skinnedMeshRenderer,
+                                                      int blendShapeIndex, float targetWeight, float duration) {
+    return StartCoroutine(_ChangeBlendShapeKey(skinnedMeshRenderer, blendShapeIndex, targetWeight, duration));
 }
 
 // ---- routines ------------------------------------------------------------------------------------
@@ -185,6 +221,34 @@ Routine CoroutineUtilities::_MoveTransformAlongBezierCurve(Ref<Transform> transf
     if (Transform* t = transform.get()) WritePosition(*t, p3, useLocalSpace);
 }
 
+// An interface element's transform is a Transform: its routines are the object ones.
+Routine CoroutineUtilities::_MoveRectTransformToTargetPosition(Ref<RectTransform> rectTransform, Vector3 targetPosition,
+                                                               float duration, bool useLocalSpace) {
+    return _MoveTransformToTargetPosition(rectTransform.get(), targetPosition, duration, useLocalSpace);
+}
+
+Routine CoroutineUtilities::_RotateRectTransformToTargetRotation(Ref<RectTransform> rectTransform,
+                                                                 Quaternion targetRotation, float duration,
+                                                                 bool useLocalSpace) {
+    return _RotateTransformToTargetRotation(rectTransform.get(), targetRotation, duration, useLocalSpace);
+}
+
+Routine CoroutineUtilities::_MoveRectTransformAlongPath(Ref<RectTransform> rectTransform, std::vector<Vector3> waypoints,
+                                                        float duration, bool useLocalSpace) {
+    return _MoveTransformAlongPath(rectTransform.get(), std::move(waypoints), duration, false, useLocalSpace);
+}
+
+Routine CoroutineUtilities::_ScaleRectTransformToTargetScale(Ref<RectTransform> rectTransform, Vector3 targetScale,
+                                                             float duration) {
+    return _ScaleTransformToTargetScale(rectTransform.get(), targetScale, duration);
+}
+
+Routine CoroutineUtilities::_MoveRectTransformAlongBezierCurve(Ref<RectTransform> rectTransform,
+                                                               std::vector<Vector3> points, float duration,
+                                                               float curveHeight, bool useLocalSpace) {
+    return _MoveTransformAlongBezierCurve(rectTransform.get(), std::move(points), duration, curveHeight, useLocalSpace);
+}
+
 Routine CoroutineUtilities::_PingPongTransformScale(Ref<Transform> transform, Vector3 minScale, Vector3 maxScale,
                                                     float duration) {
     float elapsed = 0.0f;
@@ -228,6 +292,21 @@ Routine CoroutineUtilities::_AlignTransformWithTarget(Ref<Transform> sourceTrans
 Routine CoroutineUtilities::_DelayedAction(std::function<void()> action, float delay) {
     co_await engine::WaitForSeconds(delay);
     if (action) action();
+}
+
+Routine CoroutineUtilities::_ChangeBlendShapeKey(Ref<engine::SkinnedMeshRenderer> skinnedMeshRenderer,
+                                                 int blendShapeIndex, float targetWeight, float duration) {
+    if (!skinnedMeshRenderer) co_return;
+    const float start = skinnedMeshRenderer->GetBlendShapeWeight(blendShapeIndex);
+    float elapsed = 0.0f;
+    while (elapsed < duration) {
+        engine::SkinnedMeshRenderer* r = skinnedMeshRenderer.get();
+        if (!r) co_return;
+        r->SetBlendShapeWeight(blendShapeIndex, engine::Mathf::Lerp(start, targetWeight, elapsed / duration));
+        elapsed += Time::deltaTime();
+        co_await NextFrame();
+    }
+    if (engine::SkinnedMeshRenderer* r = skinnedMeshRenderer.get()) r->SetBlendShapeWeight(blendShapeIndex, targetWeight);
 }
 
 }  // namespace game

@@ -19,6 +19,13 @@
 #include "engine/routines/Routine.h"
 #include "game/core/MonoSingleton.h"
 
+namespace engine {
+class SkinnedMeshRenderer;
+}
+namespace engine::ui {
+class RectTransform;
+}
+
 namespace game {
 
 class CoroutineUtilities : public MonoSingleton<CoroutineUtilities> {
@@ -50,6 +57,24 @@ public:
     engine::RoutineHandle PingPonOnceTransformScale(engine::Transform* transform, engine::Vector3 minScale,
                                                     engine::Vector3 maxScale, float duration);
 
+    // The same transitions for an interface element. They move the element's transform in the same
+    // spaces as above (the anchored position follows), not its place within the parent rectangle.
+    engine::RoutineHandle MoveRectTransformToTargetPosition(engine::ui::RectTransform* rectTransform,
+                                                            engine::Vector3 targetPosition, float duration,
+                                                            bool useLocalSpace);
+    engine::RoutineHandle RotateRectTransformToTargetRotation(engine::ui::RectTransform* rectTransform,
+                                                              engine::Quaternion targetRotation, float duration,
+                                                              bool useLocalSpace);
+    // Like MoveTransformAlongPath, without turning.
+    engine::RoutineHandle MoveRectTransformAlongPath(engine::ui::RectTransform* rectTransform,
+                                                     std::vector<engine::Vector3> waypoints, float duration,
+                                                     bool useLocalSpace);
+    engine::RoutineHandle ScaleRectTransformToTargetScale(engine::ui::RectTransform* rectTransform,
+                                                          engine::Vector3 targetScale, float duration);
+    engine::RoutineHandle MoveRectTransformAlongBezierCurve(engine::ui::RectTransform* rectTransform,
+                                                            std::vector<engine::Vector3> points, float duration,
+                                                            float curveHeight, bool useLocalSpace);
+
     // Each frame for `duration` copies the target's current values onto the source, as flagged
     // (scale always local). Ends without a further copy; duration <= 0 copies nothing.
     engine::RoutineHandle AlignTransformWithTarget(engine::Transform* sourceTransform, engine::Transform* targetTransform,
@@ -57,6 +82,9 @@ public:
                                                    bool alignRotation, bool alignScale);
     // Calls `action` (when set) after `delay` seconds of game time.
     engine::RoutineHandle DelayedAction(std::function<void()> action, float delay);
+    // Blend shape weight (0..100) from its value at start to targetWeight, linearly.
+    engine::RoutineHandle ChangeBlendShapeKey(engine::SkinnedMeshRenderer* skinnedMeshRenderer, int blendShapeIndex,
+                                              float targetWeight, float duration);
 
 private:
     static engine::Routine _MoveTransformToTargetPosition(engine::Ref<engine::Transform> transform,
@@ -78,11 +106,27 @@ private:
     static engine::Routine _PingPongOnceTransformScale(engine::Ref<engine::Transform> transform,
                                                        engine::Vector3 minScale, engine::Vector3 maxScale,
                                                        float duration);
+    static engine::Routine _MoveRectTransformToTargetPosition(engine::Ref<engine::ui::RectTransform> rectTransform,
+                                                              engine::Vector3 targetPosition, float duration,
+                                                              bool useLocalSpace);
+    static engine::Routine _RotateRectTransformToTargetRotation(engine::Ref<engine::ui::RectTransform> rectTransform,
+                                                                engine::Quaternion targetRotation, float duration,
+                                                                bool useLocalSpace);
+    static engine::Routine _MoveRectTransformAlongPath(engine::Ref<engine::ui::RectTransform> rectTransform,
+                                                       std::vector<engine::Vector3> waypoints, float duration,
+                                                       bool useLocalSpace);
+    static engine::Routine _ScaleRectTransformToTargetScale(engine::Ref<engine::ui::RectTransform> rectTransform,
+                                                            engine::Vector3 targetScale, float duration);
+    static engine::Routine _MoveRectTransformAlongBezierCurve(engine::Ref<engine::ui::RectTransform> rectTransform,
+                                                              std::vector<engine::Vector3> points, float duration,
+                                                              float curveHeight, bool useLocalSpace);
     static engine::Routine _AlignTransformWithTarget(engine::Ref<engine::Transform> sourceTransform,
                                                      engine::Ref<engine::Transform> targetTransform, float duration,
                                                      bool useLocalSpace, bool alignPosition, bool alignRotation,
                                                      bool alignScale);
     static engine::Routine _DelayedAction(std::function<void()> action, float delay);
+    static engine::Routine _ChangeBlendShapeKey(engine::Ref<engine::SkinnedMeshRenderer> skinnedMeshRenderer,
+                                                int blendShapeIndex, float targetWeight, float duration);
 };
 
 }  // namespace game

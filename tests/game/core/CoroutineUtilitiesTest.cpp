@@ -4,6 +4,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/log/Debug.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/routines/Scheduler.h"
 #include "game/core/CoroutineUtilities.h"
 #include "game/core/MathUtilities.h"
@@ -231,6 +233,59 @@ TEST_F(CoroutineUtilitiesTest, RoutinesEndQuietlyWhenTheirObjectIsDestroyed) {
 TEST_F(CoroutineUtilitiesTest, RoutinesEndWithTheManager) {
     RoutineHandle h = utils->PingPongTransformScale(obj, {1, 1, 1}, {2, 2, 2}, 1.0f);
     Object::Destroy(utils->gameObject());
+    Step();
+    EXPECT_FALSE(Scheduler::IsRunning(h));
+}
+
+// Interface elements move through their transform exactly as objects do; their path never turns.
+TEST_F(CoroutineUtilitiesTest, RectTransformVariantsMoveTheElementsTransform) {
+    GameObject* canvas = GameObject::CreateWith("canvas", std::make_unique<ui::RectTransform>(), nullptr);
+    GameObject* el = GameObject::CreateWith("el", std::make_unique<ui::RectTransform>(), canvas->transform());
+    auto* rt = static_cast<ui::RectTransform*>(el->transform());
+    canvas->transform()->setPosition({100, 0, 0});
+    utils->MoveRectTransformToTargetPosition(rt, {0, 40, 0}, 0.5f, true);
+    utils->ScaleRectTransformToTargetScale(rt, {3, 3, 3}, 0.5f);
+    utils->RotateRectTransformToTargetRotation(rt, Quaternion::Euler(0, 0, 90), 0.5f, false);
+    Step();
+    ExpectNear(rt->localPosition(), {0, 20, 0});
+    Step();
+    EXPECT_EQ(rt->localPosition(), Vector3(0, 40, 0));
+    ExpectNear(rt->position(), {100, 40, 0});
+    EXPECT_EQ(rt->localScale(), Vector3(3, 3, 3));
+    EXPECT_NEAR(Quaternion::Angle(rt->rotation(), Quaternion::Euler(0, 0, 90)), 0, 1e-3f);
+
+    rt->setRotation(Quaternion::identity());
+    utils->MoveRectTransformAlongPath(rt, {{0, 0, 0}, {0, 10, 0}, {10, 10, 0}}, 1.0f, false);
+    Step();
+    ExpectNear(rt->position(), {0, 5, 0});
+    EXPECT_EQ(rt->rotation(), Quaternion::identity());
+    utils->MoveRectTransformAlongBezierCurve(rt, {{0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}}, 0.5f, 0.0f, false);
+    LogCapture cap;
+    utils->MoveRectTransformAlongPath(rt, {}, 1.0f, false);
+    EXPECT_TRUE(cap.Contains("At least 2 waypoints are required for a path.", LogLevel::Error));
+    for (int i = 0; i < 4; ++i) Step();
+    EXPECT_EQ(rt->position(), Vector3(10, 10, 0));  // the path outlives the curve, so its end value stays
+}
+
+TEST_F(CoroutineUtilitiesTest, BlendShapeWeightRunsFromItsStartValueToTheTarget) {
+    auto mesh = std::make_shared<Mesh>();
+    mesh->positions = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+    mesh->indices = {0, 1, 2};
+    mesh->AddBlendShape("smile", {{0, 1, 0}, {0, 1, 0}, {0, 1, 0}});
+    mesh->MarkModified();
+    auto* smr = obj->gameObject()->AddComponent<SkinnedMeshRenderer>();
+    smr->mesh = mesh;
+    smr->SetBlendShapeWeight(0, 20.0f);
+    RoutineHandle h = utils->ChangeBlendShapeKey(smr, 0, 100.0f, 1.0f);
+    std::vector<float> ws{smr->GetBlendShapeWeight(0)};
+    for (int i = 0; i < 4; ++i) {
+        Step();
+        ws.push_back(smr->GetBlendShapeWeight(0));
+    }
+    EXPECT_EQ(ws, (std::vector<float>{20, 40, 60, 80, 100}));
+    EXPECT_FALSE(Scheduler::IsRunning(h));
+    h = utils->ChangeBlendShapeKey(smr, 0, 0.0f, 1.0f);
+    Object::DestroyImmediate(smr);
     Step();
     EXPECT_FALSE(Scheduler::IsRunning(h));
 }
