@@ -71,7 +71,9 @@ Camera* Camera::main() {
 void Camera::GetAllCameras(std::vector<Camera*>& out) {
     out.clear();
     out.insert(out.end(), Registry().begin(), Registry().end());
-    std::stable_sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    // Insertion sort: stable, in place (no buffer), and there are only ever a few cameras.
+    for (size_t i = 1; i < out.size(); ++i)
+        for (size_t j = i; j > 0 && out[j]->depth < out[j - 1]->depth; --j) std::swap(out[j], out[j - 1]);
 }
 
 int Camera::allCamerasCount() { return static_cast<int>(Registry().size()); }

@@ -32,7 +32,8 @@ struct DrawItem {
     const Mesh* mesh;
     const Material* material;
     Instance inst;
-    float depth;  // along the camera's forward, for transparent ordering
+    float depth;     // along the camera's forward, for transparent ordering
+    uint32_t order;  // submission order: keeps sorting stable without stable_sort's buffer
 };
 
 struct Provider {
@@ -80,12 +81,14 @@ Bounds TransformBounds(const Bounds& b, const Matrix4x4& m) {
 bool OpaqueLess(const DrawItem& a, const DrawItem& b) {
     if (a.material->renderQueue != b.material->renderQueue) return a.material->renderQueue < b.material->renderQueue;
     if (a.mesh != b.mesh) return a.mesh < b.mesh;
-    return a.material < b.material;
+    if (a.material != b.material) return a.material < b.material;
+    return a.order < b.order;
 }
 
 bool TransparentLess(const DrawItem& a, const DrawItem& b) {
     if (a.material->renderQueue != b.material->renderQueue) return a.material->renderQueue < b.material->renderQueue;
-    return a.depth > b.depth;  // far to near
+    if (a.depth != b.depth) return a.depth > b.depth;  // far to near
+    return a.order < b.order;
 }
 
 // Draws runs of identical mesh+material as one instanced draw each.
@@ -112,8 +115,8 @@ void EmitBatches(const std::vector<DrawItem>& items, bool depthWrite) {
 void PushItem(const Mesh* mesh, const Material* mat, const Matrix4x4& model, Color color, Vector3 centre, const Camera& cam,
               Vector3 camPos, Vector3 camFwd) {
     (void)cam;
-    DrawItem item{mesh, mat, {model, color}, Vector3::Dot(centre - camPos, camFwd)};
-    (mat->isTransparent() ? S().transparent : S().opaque).push_back(item);
+    auto& list = mat->isTransparent() ? S().transparent : S().opaque;
+    list.push_back({mesh, mat, {model, color}, Vector3::Dot(centre - camPos, camFwd), static_cast<uint32_t>(list.size())});
 }
 
 void RenderCamera(Camera& cam) {
@@ -179,18 +182,19 @@ void RenderCamera(Camera& cam) {
             float k = 1.0f / (1.0f + height * 0.35f);
             Vector3 at{b.center.x, L.groundHeight + 0.012f, b.center.z};
             Matrix4x4 m = Matrix4x4::TRS(at, Quaternion::identity(), Vector3(radius * k, 1, radius * k));
-            s.shadows.push_back({s.blob.get(), &s.shadowMaterial, {m, Color(1, 1, 1, k)}, 0.0f});
+            s.shadows.push_back({s.blob.get(), &s.shadowMaterial, {m, Color(1, 1, 1, k)}, 0.0f, 0});
         }
     }
     for (const auto& q : detail::FrameQueue::Get().items) {
         Bounds wb = TransformBounds(q.mesh->bounds(), q.instance.model);
         if (!fr.Intersects(wb)) continue;
-        DrawItem item{q.mesh, q.material, q.instance, Vector3::Dot(wb.center - camPos, camFwd)};
-        (q.material->isTransparent() ? s.transparent : s.opaque).push_back(item);
+        auto& list = q.material->isTransparent() ? s.transparent : s.opaque;
+        list.push_back({q.mesh, q.material, q.instance, Vector3::Dot(wb.center - camPos, camFwd),
+                        static_cast<uint32_t>(list.size())});
     }
 
     std::sort(s.opaque.begin(), s.opaque.end(), OpaqueLess);
-    std::stable_sort(s.transparent.begin(), s.transparent.end(), TransparentLess);
+    std::sort(s.transparent.begin(), s.transparent.end(), TransparentLess);
     EmitBatches(s.opaque, true);
     EmitBatches(s.shadows, false);
     EmitBatches(s.transparent, false);
