@@ -1,1 +1,111 @@
-int main() { return 0; }
+// savetool: look inside a save file.
+//   savetool dump FILE    prints the decoded GameData as JSON (exit 0), or the reason it is no save (exit 1)
+//   savetool check FILE   exit 0 for a valid save; exit 1 with the reason for a bad one
+// Bad arguments: exit 2.
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/platform/FileUtil.h"
+#include "game/progress/DataManager.h"
+#include "game/progress/GameDataFormat.h"
+
+namespace {
+
+// Field order as in the file.
+using json = nlohmann::ordered_json;
+using namespace game;
+
+// The float's shortest decimal form (12345.67, not 12345.669921875); a text for NaN and infinities.
+json F(float v) {
+    if (std::isnan(v)) return "NaN";
+    if (std::isinf(v)) return v < 0 ? "-Infinity" : "Infinity";
+    char buf[32];
+    auto r = std::to_chars(buf, buf + sizeof buf, v);
+    double d = 0;
+    std::from_chars(buf, r.ptr, d);
+    return d;
+}
+
+template <class T, class F>
+json ListJson(const RecordListRef<T>& list, F each) {
+    if (!list) return nullptr;
+    json a = json::array();
+    for (const auto& r : *list)
+        if (r) a.push_back(each(*r));
+    return a;
+}
+
+json ToJson(const GameData& d) {
+    json j;
+    j["currentMoney"] = F(d.currentMoney);
+    j["moneyMultiplier"] = F(d.moneyMultiplier);
+    j["currentGameExperience"] = F(d.currentGameExperience);
+    j["storedPetDatas"] = ListJson(d.storedPetDatas, [](const StoredPetData& p) {
+        return json{{"petIndex", p.petIndex}, {"petTier", ToString(p.petTier)}, {"isUnlocked", p.isUnlocked},
+                    {"petAmount", p.petAmount}, {"farmingAmount", p.farmingAmount}};
+    });
+    j["currentUpgradeModels"] = ListJson(d.currentUpgradeModels, [](const UpgradeModel& u) {
+        return json{{"upgradeType", ToString(u.upgradeType)},
+                    {"upgradableItemID", u.upgradableItemID},
+                    {"upgradeLevel", u.upgradeLevel},
+                    {"majorUpgradeStep", u.majorUpgradeStep},
+                    {"upgradeBasePrice", F(u.upgradeBasePrice)},
+                    {"upgradePriceMultiplier", F(u.upgradePriceMultiplier)},
+                    {"upgradeBaseIncome", F(u.upgradeBaseIncome)},
+                    {"upgradeIncomeMultiplier", F(u.upgradeIncomeMultiplier)},
+                    {"upgradeBaseSpeed", F(u.upgradeBaseSpeed)},
+                    {"upgradeSpeedMultiplier", F(u.upgradeSpeedMultiplier)}};
+    });
+    j["totalEquippingSlotsUnlocked"] = d.totalEquippingSlotsUnlocked;
+    j["storedEggPlatformDatas"] = ListJson(d.storedEggPlatformDatas, [](const StoredEggPlatformData& e) {
+        return json{{"platformType", ToString(e.platformType)}, {"lastCollectedTime", e.lastCollectedTime},
+                    {"collectedCount", e.collectedCount}};
+    });
+    j["storedLootableDatas"] = ListJson(d.storedLootableDatas, [](const StoredLootableData& l) {
+        return json{{"sectionID", l.sectionID}, {"lootableID", l.lootableID}, {"isCollected", l.isCollected}};
+    });
+    return j;
+}
+
+// Empty on success, otherwise why the file is not a save.
+std::string Load(const std::string& path, GameData& out) {
+    std::string error;
+    if (!engine::FileUtil::Exists(path)) return "no such file";
+    auto bytes = engine::FileUtil::ReadAll(path, &error);
+    if (!bytes) return "cannot be read: " + error;
+    if (bytes->size() > DataManager::kMaxSaveFileBytes) return "too large for a save";
+    engine::NrbfStatus st = GameDataFormat().Decode(*bytes, out);
+    return st.ok() ? std::string() : st.reason();
+}
+
+int Usage() {
+    std::fprintf(stderr, "usage: savetool dump FILE | savetool check FILE\n");
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) return Usage();
+    const std::string cmd = argv[1];
+    const std::string path = argv[2];
+    if (cmd != "dump" && cmd != "check") return Usage();
+    GameData data;
+    const std::string why = Load(path, data);
+    if (!why.empty()) {
+        std::fprintf(stderr, "%s: not a valid save: %s\n", path.c_str(), why.c_str());
+        return 1;
+    }
+    if (cmd == "check") {
+        std::printf("%s: valid save\n", path.c_str());
+        return 0;
+    }
+    std::cout << ToJson(data).dump(2, ' ', false, json::error_handler_t::replace) << "\n";
+    return 0;
+}
