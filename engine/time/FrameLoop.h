@@ -23,7 +23,8 @@ public:
     // Runs one frame that lasted `realDeltaSeconds` of real time (cut to Time::maximumDeltaTime).
     static void Step(float realDeltaSeconds);
     static int fixedStepsLastFrame();
-    // Clears scenes, routines, time and hooks (tests, shutdown). Keeps registered scene builders.
+    // Clears scenes, objects, routines and time (tests, shutdown). Hooks and registered scene builders
+    // stay: modules own their hooks and remove them themselves.
     static void ResetWorld();
     static bool inFrame();
 };
