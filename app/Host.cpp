@@ -1,10 +1,12 @@
 #include "app/Host.h"
 
+#include <SDL.h>
 #include <stb_image_write.h>
 
 #include <cstdio>
 
 #include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/FloatingJoystick.h"
 #include "engine/input/Input.h"
@@ -19,6 +21,26 @@
 namespace app {
 
 namespace {
+void SetPaused(bool paused) {
+    if (engine::Application::isPaused() == paused) return;
+    engine::Application::NotifyPause(paused);
+    engine::AudioMixer::SetPaused(paused);
+}
+
+// Window and app life events become the pause and focus notices (a phone sends the app ones).
+void OnWindowEvent(const SDL_Event& e) {
+    if (e.type == SDL_APP_WILLENTERBACKGROUND) SetPaused(true);
+    if (e.type == SDL_APP_DIDENTERFOREGROUND) SetPaused(false);
+    if (e.type != SDL_WINDOWEVENT) return;
+    switch (e.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_GAINED: engine::Application::NotifyFocus(true); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: engine::Application::NotifyFocus(false); break;
+        case SDL_WINDOWEVENT_MINIMIZED: SetPaused(true); break;
+        case SDL_WINDOWEVENT_RESTORED: SetPaused(false); break;
+        default: break;
+    }
+}
+
 engine::FloatingJoystick* Joystick() {
     auto* menu = engine::SceneManager::FindObjectOfType<game::MenuManager>();
     return menu ? menu->floatingJoystick() : nullptr;
@@ -37,6 +59,7 @@ bool Host::Start(std::string&) {
     }
     if (headless) engine::Screen::SetSize(1080, 1920);
     windowed_ = !headless;
+    if (windowed_) engine::Window::AddEventListener(OnWindowEvent);
     engine::RenderSystem::Init(headless);
     engine::Input::Install();
     engine::ui::EventSystem::Install();
@@ -89,7 +112,7 @@ ScriptHost Host::MakeScriptHost() {
     h.tap = [](const std::string& name, std::string& why) { return engine::ui::EventSystem::Tap(name, why); };
     h.playerPosition = []() -> std::optional<engine::Vector3> { return game::StateDump::PlayerPosition(); };
     h.screenshot = [this](const std::string& path, std::string& why) { return Screenshot(path, why); };
-    h.pause = [](bool p) { engine::Application::NotifyPause(p); };
+    h.pause = [](bool p) { SetPaused(p); };
     h.focus = [](bool f) { engine::Application::NotifyFocus(f); };
     h.frameSeconds = [this] { return windowed_ ? lastDt_ : 1.0f / 60.0f; };
     return h;
