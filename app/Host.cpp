@@ -1,5 +1,7 @@
 #include "app/Host.h"
 
+#include "app/StatsOverlay.h"
+
 #include <SDL.h>
 #include <stb_image_write.h>
 
@@ -65,6 +67,7 @@ bool Host::Start(std::string&) {
     engine::ui::EventSystem::Install();
     engine::ui::Canvas::InstallOverlay();
     engine::AudioDevice::Init(headless);
+    StatsOverlay::Create(options_.stats);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "game/session/StateDump.h"
 
 #include "engine/core/SceneManager.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/time/Time.h"
 #include "game/core/GameManager.h"
 #include "game/ui/MenuManager.h"
@@ -52,6 +53,9 @@ nlohmann::json StateDump::Build() {
     j["scene"] = scene ? scene->buildIndex() : -1;
     j["sceneName"] = scene ? scene->name() : "";
     DumpFlow(j);
+    const engine::RenderStats& rs = engine::RenderSystem::stats();
+    j["render"] = {{"drawCalls", rs.drawCalls}, {"triangles", rs.triangles}, {"batches", rs.batches},
+                   {"frameMs", rs.frameMs}, {"renderCpuMs", rs.renderCpuMs}, {"gpu", engine::RenderSystem::isGpu()}};
     return j;
 }
 
