@@ -106,8 +106,12 @@ bool Window::Open(int width, int height, const std::string& title, std::string* 
         w.sdlVideoInit = false;
         return fail("the dummy video driver has no OpenGL");
     }
+    // SHARDPAWS_GLES=1 asks for the phones' API first, to check the ES path on a desktop.
+    const char* preferEs = std::getenv("SHARDPAWS_GLES");
+    const bool esFirst = preferEs && preferEs[0] == '1';
     std::string whyCore, whyEs;
-    if (!TryCreate(width, height, title, false, whyCore) && !TryCreate(width, height, title, true, whyEs)) {
+    if (!TryCreate(width, height, title, esFirst, esFirst ? whyEs : whyCore) &&
+        !TryCreate(width, height, title, !esFirst, esFirst ? whyCore : whyEs)) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         w.sdlVideoInit = false;
         return fail(whyCore + "; " + whyEs);

@@ -1,6 +1,7 @@
 // Window: the SDL window and its OpenGL context (3.3 core, falling back to OpenGL ES 3.0), vsync and
 // buffer swaps, and the event pump. With SDL_VIDEODRIVER=offscreen the same calls give an offscreen
-// EGL context (no display needed), which is enough for rendering and screenshots.
+// EGL context (no display needed), which is enough for rendering and screenshots. SHARDPAWS_GLES=1
+// asks for OpenGL ES first (the phones' API) to check that path on a desktop.
 //
 // App usage:
 //   Window::Open(540, 960, "Shardpaws", &reason)   false + reason when no display/context
