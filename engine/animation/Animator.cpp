@@ -12,7 +12,11 @@ namespace engine {
 namespace {
 // Every enabled animator. Removal during the walk leaves a hole that is closed afterwards, so a
 // state event may switch animators off (or on) while the hook runs.
-std::vector<Animator*> g_registry;
+// Never destroyed: objects torn down during static destruction at exit may still unregister.
+std::vector<Animator*>& Registry() {
+    static auto* list = new std::vector<Animator*>();
+    return *list;
+}
 bool g_walking = false;
 bool g_holes = false;
 bool g_hooked = false;
@@ -481,12 +485,12 @@ void Animator::DispatchEvents() {
 void Animator::OnEnable() {
     if (!g_hooked) {
         g_hooked = true;
-        g_registry.reserve(256);
+        Registry().reserve(256);
         FrameLoop::AddHook(FramePhase::Animation, [] { Animator::EvaluateAll(); }, 0);
     }
     if (registryIndex_ < 0) {
-        registryIndex_ = static_cast<int32_t>(g_registry.size());
-        g_registry.push_back(this);
+        registryIndex_ = static_cast<int32_t>(Registry().size());
+        Registry().push_back(this);
     }
     ResetStates();
 }
@@ -499,13 +503,13 @@ void Animator::OnDisable() {
 void Animator::Unregister() {
     if (registryIndex_ < 0) return;
     if (g_walking) {
-        g_registry[registryIndex_] = nullptr;
+        Registry()[registryIndex_] = nullptr;
         g_holes = true;
     } else {
-        Animator* last = g_registry.back();
-        g_registry[registryIndex_] = last;
+        Animator* last = Registry().back();
+        Registry()[registryIndex_] = last;
         last->registryIndex_ = registryIndex_;
-        g_registry.pop_back();
+        Registry().pop_back();
     }
     registryIndex_ = -1;
 }
@@ -513,24 +517,24 @@ void Animator::Unregister() {
 void Animator::EvaluateAll() {
     const float scaled = Time::deltaTime(), unscaled = Time::unscaledDeltaTime();
     g_walking = true;
-    for (size_t i = 0; i < g_registry.size(); ++i)
-        if (Animator* a = g_registry[i]) a->Evaluate(a->updateMode == AnimatorUpdateMode::Normal ? scaled : unscaled);
+    for (size_t i = 0; i < Registry().size(); ++i)
+        if (Animator* a = Registry()[i]) a->Evaluate(a->updateMode == AnimatorUpdateMode::Normal ? scaled : unscaled);
     g_walking = false;
     if (g_holes) {
         g_holes = false;
         size_t w = 0;
-        for (size_t i = 0; i < g_registry.size(); ++i)
-            if (Animator* a = g_registry[i]) {
+        for (size_t i = 0; i < Registry().size(); ++i)
+            if (Animator* a = Registry()[i]) {
                 a->registryIndex_ = static_cast<int32_t>(w);
-                g_registry[w++] = a;
+                Registry()[w++] = a;
             }
-        g_registry.resize(w);
+        Registry().resize(w);
     }
 }
 
 int Animator::activeCount() {
     int n = 0;
-    for (Animator* a : g_registry) n += a ? 1 : 0;
+    for (Animator* a : Registry()) n += a ? 1 : 0;
     return n;
 }
 

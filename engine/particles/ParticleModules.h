@@ -176,7 +176,7 @@ struct ParticleRendererModule {
     bool enabled = true;
     ParticleSystemRenderMode renderMode = ParticleSystemRenderMode::Billboard;
     MeshPtr mesh;           // Mesh mode (a billboard uses a shared unit quad when null)
-    MaterialPtr material;   // null: a shared unlit, alpha-blended white material
+    MaterialPtr material;   // null: ParticleSystem::DefaultMaterial() (a soft white dot)
 };
 
 struct ParticleCollisionEvent {

@@ -13,7 +13,11 @@ namespace engine {
 
 namespace {
 // Enabled systems; holes left by removal during a walk are closed after it.
-std::vector<ParticleSystem*> g_registry;
+// Never destroyed: objects torn down during static destruction at exit may still unregister.
+std::vector<ParticleSystem*>& Registry() {
+    static auto* list = new std::vector<ParticleSystem*>();
+    return *list;
+}
 bool g_walking = false;
 bool g_holes = false;
 bool g_hooked = false;
@@ -22,20 +26,11 @@ constexpr float kGravity = 9.81f;
 constexpr float kTau = 6.2831853f;
 constexpr int kMaxBurstFiringsPerStep = 1000;
 
+// Shared resources live until the process ends; never destroyed, so no GPU release runs after the
+// renderer has gone at exit.
 const Mesh& DefaultQuad() {
-    static const MeshPtr quad = MeshFactory::Quad(Vector2::one(), false);
-    return *quad;
-}
-
-const Material& DefaultMaterial() {
-    static const MaterialPtr mat = [] {
-        auto m = std::make_shared<Material>(Color::white(), Material::Shading::Unlit);
-        m->name = "Default-Particle";
-        m->blend = Material::Blend::Alpha;
-        m->doubleSided = true;
-        return m;
-    }();
-    return *mat;
+    static const MeshPtr* quad = new MeshPtr(MeshFactory::Quad(Vector2::one(), false));
+    return **quad;
 }
 
 Vector3 RandomOnSphere(Rng& rng) {
@@ -407,7 +402,7 @@ void ParticleSystem::Submit() {
     if (count_ == 0 || !renderer.enabled) return;
     const ParticleSystemRenderMode mode = renderer.renderMode;
     const Mesh& mesh = mode == ParticleSystemRenderMode::Mesh && renderer.mesh ? *renderer.mesh : DefaultQuad();
-    const Material& material = renderer.material ? *renderer.material : DefaultMaterial();
+    const Material& material = renderer.material ? *renderer.material : *DefaultMaterial();
     // Billboards take the camera's axes: the quad faces -z, towards a camera looking along +z.
     const Camera* cam = Camera::main();
     const Quaternion facing = cam ? cam->transform()->rotation() : Quaternion::identity();
@@ -447,20 +442,50 @@ void ParticleSystem::Submit() {
     Graphics::DrawMeshInstanced(mesh, material, matrices_.data(), colors_.data(), count_);
 }
 
+const TexturePtr& ParticleSystem::SoftDotTexture() {
+    static const TexturePtr* tex = new TexturePtr([] {
+        constexpr int n = 64;
+        std::vector<uint8_t> px(n * n * 4, 255);
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < n; ++x) {
+                const float dx = (x + 0.5f) / n * 2.0f - 1.0f, dy = (y + 0.5f) / n * 2.0f - 1.0f;
+                const float r = std::min(1.0f, std::sqrt(dx * dx + dy * dy));
+                const float a = (1.0f - r) * (1.0f - r) * (3.0f - 2.0f * (1.0f - r));  // smooth falloff to the rim
+                px[(y * n + x) * 4 + 3] = static_cast<uint8_t>(std::lround(255.0f * a));
+            }
+        auto t = std::make_shared<Texture>(n, n, std::move(px));
+        t->name = "Particle-SoftDot";
+        return t;
+    }());
+    return *tex;
+}
+
+const MaterialPtr& ParticleSystem::DefaultMaterial() {
+    static const MaterialPtr* mat = new MaterialPtr([] {
+        auto m = std::make_shared<Material>(Color::white(), Material::Shading::Unlit);
+        m->name = "Default-Particle";
+        m->blend = Material::Blend::Alpha;
+        m->doubleSided = true;
+        m->mainTexture = SoftDotTexture();
+        return m;
+    }());
+    return *mat;
+}
+
 // --- Registry and frame hooks ---------------------------------------------------------------------
 
 void ParticleSystem::OnEnable() {
     if (!g_hooked) {
         g_hooked = true;
-        g_registry.reserve(256);
+        Registry().reserve(256);
         // After the animators (order 0), so particles follow animated emitters this frame.
         FrameLoop::AddHook(FramePhase::Animation, [] { ParticleSystem::SimulateAll(); }, 100);
         // Before the renderer draws (order 0).
         FrameLoop::AddHook(FramePhase::Render, [] { ParticleSystem::SubmitAll(); }, -10);
     }
     if (registryIndex_ < 0) {
-        registryIndex_ = static_cast<int32_t>(g_registry.size());
-        g_registry.push_back(this);
+        registryIndex_ = static_cast<int32_t>(Registry().size());
+        Registry().push_back(this);
     }
     EnsureCapacity();
     if (main.playOnAwake) {
@@ -479,13 +504,13 @@ void ParticleSystem::OnDisable() {
 void ParticleSystem::Unregister() {
     if (registryIndex_ < 0) return;
     if (g_walking) {
-        g_registry[registryIndex_] = nullptr;
+        Registry()[registryIndex_] = nullptr;
         g_holes = true;
     } else {
-        ParticleSystem* last = g_registry.back();
-        g_registry[registryIndex_] = last;
+        ParticleSystem* last = Registry().back();
+        Registry()[registryIndex_] = last;
         last->registryIndex_ = registryIndex_;
-        g_registry.pop_back();
+        Registry().pop_back();
     }
     registryIndex_ = -1;
 }
@@ -493,8 +518,8 @@ void ParticleSystem::Unregister() {
 void ParticleSystem::SimulateAll() {
     const float scaled = Time::deltaTime(), unscaled = Time::unscaledDeltaTime();
     g_walking = true;
-    for (size_t i = 0; i < g_registry.size(); ++i)
-        if (ParticleSystem* s = g_registry[i]) {
+    for (size_t i = 0; i < Registry().size(); ++i)
+        if (ParticleSystem* s = Registry()[i]) {
             s->EnsureCapacity();
             s->Step(s->main.useUnscaledTime ? unscaled : scaled);
         }
@@ -502,23 +527,23 @@ void ParticleSystem::SimulateAll() {
     if (g_holes) {
         g_holes = false;
         size_t w = 0;
-        for (size_t i = 0; i < g_registry.size(); ++i)
-            if (ParticleSystem* s = g_registry[i]) {
+        for (size_t i = 0; i < Registry().size(); ++i)
+            if (ParticleSystem* s = Registry()[i]) {
                 s->registryIndex_ = static_cast<int32_t>(w);
-                g_registry[w++] = s;
+                Registry()[w++] = s;
             }
-        g_registry.resize(w);
+        Registry().resize(w);
     }
 }
 
 void ParticleSystem::SubmitAll() {
-    for (ParticleSystem* s : g_registry)
+    for (ParticleSystem* s : Registry())
         if (s) s->Submit();
 }
 
 int ParticleSystem::activeCount() {
     int n = 0;
-    for (ParticleSystem* s : g_registry) n += s ? 1 : 0;
+    for (ParticleSystem* s : Registry()) n += s ? 1 : 0;
     return n;
 }
 

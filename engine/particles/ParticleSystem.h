@@ -110,6 +110,11 @@ public:
 
     Action<ParticleSystem&> onStopped;  // main.stopAction == Callback
 
+    // The material drawn when renderer.material is null: unlit, alpha-blended, a soft white dot that
+    // particle colours tint. Copy it for a variant (e.g. Additive blending).
+    static const MaterialPtr& DefaultMaterial();
+    static const TexturePtr& SoftDotTexture();
+
     // Frame hooks (registered on first use). Public for benchmarks.
     static void SimulateAll();
     static void SubmitAll();
