@@ -169,10 +169,10 @@ void RenderCamera(Camera& cam) {
         if (mesh && mesh->triangleCount() > 0) {
             const auto& mats = r->sharedMaterials();
             if (mats.empty() || !mats[0]) {
-                PushItem(mesh, &s.defaultMaterial, model, Color::white(), b.center, cam, camPos, camFwd);
+                PushItem(mesh, &s.defaultMaterial, model, r->tint, b.center, cam, camPos, camFwd);
             } else {
                 for (const auto& m : mats)
-                    if (m) PushItem(mesh, m.get(), model, Color::white(), b.center, cam, camPos, camFwd);
+                    if (m) PushItem(mesh, m.get(), model, r->tint, b.center, cam, camPos, camFwd);
             }
         }
         if (r->castShadow) {

@@ -34,6 +34,10 @@ public:
     // (false while disabled, inactive, or before the first frame).
     bool isVisible() const { return visible_; }
 
+    // Multiplies the material colour for this renderer only, without a material copy, so renderers
+    // sharing a material still draw in one batch (hit flashes, fades).
+    Color tint = Color::white();
+
     // Draws a soft blob shadow on the ground below (characters, pets, eggs).
     bool castShadow = false;
     float shadowRadius = 0.0f;  // 0: a little wider than the bounds' footprint
