@@ -247,32 +247,38 @@ void ParticleSystem::UpdateParticles(float dt) {
         if (GameObject* plane = collision.planeObject.get()) planeY += plane->transform()->position().y;
     ParticleSystem* deathSub = subEmitters.enabled ? subEmitters.death.get() : nullptr;
     if (deathSub == this) deathSub = nullptr;
+    // Module values in locals: stores into the particle array could otherwise alias them.
+    const bool collide = collision.enabled, sizeCurve = sizeOverLifetime.enabled;
+    const ParticleCurve curve = sizeOverLifetime.size;
+    const float radiusScale = collision.radiusScale, bounce = collision.bounce,
+                keep = 1.0f - std::clamp(collision.dampen, 0.0f, 1.0f), lifetimeLoss = collision.lifetimeLoss;
+    Particle* const particles = particles_.data();
 
     for (int i = 0; i < count_;) {
-        Particle& p = particles_[i];
+        Particle& p = particles[i];
         p.remainingLifetime -= dt;
         bool dead = p.remainingLifetime <= 0.0f;
         if (!dead) {
             p.velocity += gravity * dt;
             p.position += p.velocity * dt;
             p.rotation += p.angularVelocity * dt;
-            if (collision.enabled) {
+            if (collide) {
                 Vector3 wp = world ? p.position : toWorld.MultiplyPoint3x4(p.position);
-                const float r = GetCurrentSize(p) * collision.radiusScale;
+                const float r = (sizeCurve ? p.startSize * curve.Evaluate(p.normalizedAge()) : p.startSize) * radiusScale;
                 if (wp.y - r < planeY) {
                     Vector3 wv = world ? p.velocity : toWorld.MultiplyVector(p.velocity);
                     const Vector3 incoming = wv;
                     const bool hit = wv.y <= -CollisionModule::kRestSpeed;
                     if (wv.y < 0.0f) {
-                        wv.y = hit ? -wv.y * collision.bounce : 0.0f;
-                        if (hit) wv = wv * (1.0f - std::clamp(collision.dampen, 0.0f, 1.0f));
+                        wv.y = hit ? -wv.y * bounce : 0.0f;
+                        if (hit) wv = wv * keep;
                     }
                     wp.y = planeY + r;
                     p.position = world ? wp : toLocal.MultiplyPoint3x4(wp);
                     p.velocity = world ? wv : toLocal.MultiplyVector(wv);
                     if (hit) {
                         RecordHit(Vector3(wp.x, planeY, wp.z), incoming);
-                        p.remainingLifetime -= collision.lifetimeLoss * p.startLifetime;
+                        p.remainingLifetime -= lifetimeLoss * p.startLifetime;
                         dead = p.remainingLifetime <= 0.0f;
                     }
                 }
@@ -283,7 +289,7 @@ void ParticleSystem::UpdateParticles(float dt) {
                 const Color c = GetCurrentColor(p);
                 deathSub->EmitAt(GetWorldPosition(p), subEmitters.emitCount, subEmitters.inheritColor ? &c : nullptr);
             }
-            particles_[i] = particles_[--count_];
+            particles[i] = particles[--count_];
             continue;
         }
         ++i;
