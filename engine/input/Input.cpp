@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "engine/platform/Application.h"
+#include "engine/render/Window.h"
 #include "engine/time/FrameLoop.h"
 
 namespace engine {
@@ -215,6 +216,8 @@ void Input::Install() {
     if (g_installed) return;
     g_installed = true;
     FrameLoop::AddHook(FramePhase::Input, [] { Input::BeginFrame(); }, -1000);
+    // The window's event pump hands every SDL event to its listeners.
+    Window::AddEventListener([](const SDL_Event& e) { Input::HandleSdlEvent(e); });
 }
 
 void Input::Reset() {

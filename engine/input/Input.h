@@ -2,8 +2,8 @@
 // the desktop build uses, as states for the current frame.
 //
 // Positions are screen pixels with the origin at the bottom-left and y up (like the interface).
-// The app feeds SDL events through HandleSdlEvent as they arrive; Input::BeginFrame (an input-phase
-// FrameLoop hook, installed on first use) turns them into this frame's states. A press and release
+// Install (done on first use) listens to the Window's event pump for SDL events and adds an
+// input-phase FrameLoop hook, Input::BeginFrame, that turns them into this frame's states. A press and release
 // that arrive between two frames still give one frame of "down" and the next of "up", so no tap is lost.
 // The headless harness injects the same events with SimulatePointer / SimulateKey.
 #pragma once
@@ -41,7 +41,8 @@ public:
     static bool GetKeyDown(KeyCode k);
     static bool GetKeyUp(KeyCode k);
 
-    // Feeds one SDL event (mouse, finger, wheel, key). Window coordinates are mapped to Screen pixels.
+    // Feeds one SDL event (mouse, finger, wheel, key); the window listener calls it. Window
+    // coordinates are mapped to Screen pixels.
     static void HandleSdlEvent(const SDL_Event& e);
     // Injection for the harness and tests; takes effect at the next BeginFrame.
     static void SimulatePointer(bool down, Vector2 position);
@@ -51,7 +52,7 @@ public:
 
     // Advances to a new frame (run by the input-phase hook).
     static void BeginFrame();
-    // Installs the hook (idempotent).
+    // Installs the hook and the window listener (idempotent).
     static void Install();
     // Releases everything and forgets pending events (tests, focus loss).
     static void Reset();

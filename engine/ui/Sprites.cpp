@@ -163,7 +163,9 @@ Made MakeWhite() {
 
 // Panels: a white face with a faint top-to-bottom gradient and a rim, over a soft drop shadow.
 Made MakePanel(bool shadow) {
-    const int content = shadow ? 160 : 96, pad = shadow ? 28 : 2;
+    // Content just larger than the two borders: the stretched centre stays a few pixels, so it is
+    // never minified (the GPU would blur it with mipmaps).
+    const int content = shadow ? 100 : 72, pad = shadow ? 28 : 2;
     const float radius = shadow ? 40.0f : 28.0f;
     Made m{Painter(content + 2 * pad, content + 2 * pad), {}, {}};
     Painter& P = m.painter;
@@ -182,7 +184,7 @@ Made MakePanel(bool shadow) {
 
 // Candy button: a raised face over a darker lip, gloss on the upper half, soft shadow.
 Made MakeButton() {
-    const int cw = 160, ch = 160, pad = 20;
+    const int cw = 96, ch = 108, pad = 20;
     Made m{Painter(cw + 2 * pad, ch + 2 * pad), {}, {}};
     Painter& P = m.painter;
     Vector2 c{P.w * 0.5f, P.h * 0.5f};
@@ -207,7 +209,7 @@ Made MakeButton() {
 }
 
 Made MakeFrame() {
-    const int s = 128, pad = 2;
+    const int s = 80, pad = 2;
     Made m{Painter(s + 2 * pad, s + 2 * pad), {}, {}};
     Painter& P = m.painter;
     Vector2 c{P.w * 0.5f, P.h * 0.5f};
@@ -220,7 +222,7 @@ Made MakeFrame() {
 }
 
 Made MakeTab() {
-    const int cw = 160, ch = 120, pad = 2;
+    const int cw = 84, ch = 52, pad = 2;
     Made m{Painter(cw + 2 * pad, ch + 2 * pad), {}, {}};
     Painter& P = m.painter;
     Vector2 c{P.w * 0.5f, P.h * 0.5f};
@@ -234,7 +236,7 @@ Made MakeTab() {
 }
 
 Made MakePill() {
-    const int cw = 96, ch = 48, pad = 2;
+    const int cw = 56, ch = 48, pad = 2;
     Made m{Painter(cw + 2 * pad, ch + 2 * pad), {}, {}};
     Painter& P = m.painter;
     Vector2 c{P.w * 0.5f, P.h * 0.5f};
@@ -668,11 +670,12 @@ Atlas& GetAtlas() {
     std::vector<Made> made;
     made.reserve(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) made.push_back(Build(static_cast<SpriteId>(i)));
-    // Shelf packing, tallest first, with a 2-pixel gutter.
+    // Shelf packing, tallest first.
     std::vector<int> order(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) order[i] = i;
     std::sort(order.begin(), order.end(), [&](int a, int b) { return made[a].painter.h > made[b].painter.h; });
-    const int W = 1024, gutter = 2;
+    // A wide gutter keeps neighbours apart in the GPU's smaller mip levels too.
+    const int W = 1024, gutter = 6;
     std::vector<std::array<int, 2>> pos(static_cast<size_t>(n));
     int x = gutter, y = gutter, shelf = 0;
     for (int i : order) {

@@ -1,0 +1,85 @@
+#include "engine/render/DrawList2D.h"
+#include "engine/ui/GUI.h"
+#include "engine/ui/WorldText.h"
+#include "ui_Fixture.h"
+
+using namespace engine;
+using namespace engine::ui;
+
+namespace {
+class GuiTest : public uitest::UiTest {
+protected:
+    void TearDown() override {
+        WorldText::SetProjector(nullptr);
+        UiTest::TearDown();
+    }
+};
+
+// Draws one texture in GUI space, optionally turned about its centre, as marker code does.
+class Marker : public Component {
+public:
+    float angle = 0;
+    void OnGUI() override {
+        Matrix4x4 saved = GUI::matrix();
+        if (angle != 0) GUI::RotateAroundPivot(angle, {25, 40});
+        GUI::DrawTexture({10, 20, 30, 40}, nullptr, Color::red());
+        GUI::setMatrix(saved);
+    }
+};
+
+Rect Bounds(const DrawList2D& list) {
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (const Vertex2D& v : list.vertices()) {
+        x0 = std::min(x0, v.x); y0 = std::min(y0, v.y);
+        x1 = std::max(x1, v.x); y1 = std::max(y1, v.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+}  // namespace
+
+TEST_F(GuiTest, DrawTextureUsesTopLeftSpaceUnderTheMatrix) {
+    Marker* m = GameObject::Create("Marker")->AddComponent<Marker>();
+    DrawList2D list;
+    GUI::RunOnGUI(list);
+    ASSERT_EQ(list.vertices().size(), 4u);
+    // GUI y runs down from the top of a 1920-pixel screen.
+    uitest::ExpectRect(Bounds(list), 10, 1920 - 60, 30, 40);
+    EXPECT_FALSE(GUI::isDrawing());
+
+    m->angle = 90;  // a quarter turn about the rectangle's centre swaps its sides
+    list.Clear();
+    GUI::RunOnGUI(list);
+    uitest::ExpectRect(Bounds(list), 5, 1920 - 55, 40, 30, 1e-3f);
+    EXPECT_EQ(GUI::matrix().m[0], 1.0f);  // put back after the pass
+}
+
+TEST_F(GuiTest, WorldTextFollowsItsPointAndHidesBehindTheCamera) {
+    // A stand-in camera: screen = world x, y; depth = world z.
+    WorldText::SetProjector([](Vector3 w, Vector3& s) {
+        s = w;
+        return true;
+    });
+    GameObject* go = GameObject::Create("Damage");
+    auto* label = go->AddComponent<WorldText>();
+    label->setText("-12");
+    go->transform()->setPosition({500, 800, 5});
+    DrawList2D list;
+    WorldText::DrawAll(list);
+    EXPECT_TRUE(label->wasVisible());
+    ASSERT_FALSE(list.vertices().empty());
+    Rect b = Bounds(list);
+    EXPECT_NEAR(b.center().x, 500, 6);
+    EXPECT_NEAR(b.center().y, 800, 12);
+
+    go->transform()->setPosition({500, 800, -1});
+    list.Clear();
+    WorldText::DrawAll(list);
+    EXPECT_FALSE(label->wasVisible());
+    EXPECT_TRUE(list.vertices().empty());
+    // Scaled to nothing by a tween: not drawn.
+    go->transform()->setPosition({500, 800, 5});
+    go->transform()->setLocalScale({0, 0, 0});
+    list.Clear();
+    WorldText::DrawAll(list);
+    EXPECT_TRUE(list.vertices().empty());
+}
