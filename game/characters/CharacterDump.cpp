@@ -1,0 +1,31 @@
+#include "game/characters/CharacterDump.h"
+
+#include "engine/core/SceneManager.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
+#include "game/characters/PlayerCharacterController.h"
+
+namespace game {
+
+void DumpCharacters(nlohmann::json& out) {
+    if (auto* pc = engine::SceneManager::FindObjectOfType<PlayerCharacterController>()) {
+        const engine::Vector3 p = pc->transform()->position();
+        const engine::Rigidbody* rb = pc->characterRigidbody();
+        out["player"] = {{"x", p.x},
+                         {"y", p.y},
+                         {"z", p.z},
+                         {"moving", pc->isMoving()},
+                         {"inputState", pc->inputState()},
+                         {"kinematic", rb ? rb->isKinematic() : true}};
+    } else {
+        out["player"] = nullptr;
+    }
+    if (const engine::Camera* cam = engine::Camera::main()) {
+        const engine::Vector3 p = cam->transform()->position();
+        out["camera"] = {{"x", p.x}, {"y", p.y}, {"z", p.z}, {"fieldOfView", cam->fieldOfView}};
+    } else {
+        out["camera"] = nullptr;
+    }
+}
+
+}  // namespace game

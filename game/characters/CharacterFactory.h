@@ -1,0 +1,43 @@
+// CharacterFactory: builds the player character, the camera rig and the path guide line of the game
+// scene from content data ("settings": "player", "camera", "pathLine"). Called by the game scene
+// builder while the scene is being built; each builder makes its object tree inactive, wires it,
+// and switches it on at the end, so every creation step sees its fields set.
+//
+//   PlayerCharacterController* player = CharacterFactory::BuildPlayer(worldRoot, settings);
+//   CameraController* rig = CharacterFactory::BuildCameraRig(nullptr, settings, player->transform(), countDownLabel);
+//
+// The player reads the joystick from MenuManager at its start step: hand the joystick to MenuManager
+// (setFloatingJoystick) anywhere in the same build. The ground needs solid colliders: a walking
+// player is a dynamic body under gravity.
+#pragma once
+
+namespace engine {
+class Transform;
+namespace ui {
+class Text;
+}
+}  // namespace engine
+
+namespace game {
+
+class ContentReader;
+class CameraController;
+class PlayerCharacterController;
+
+struct CharacterFactory {
+    // "Player" on LAYER_PLAYER at player.spawn: a capsule Rigidbody (rotation frozen, kinematic
+    // until it first walks), the animal body under "Model" with an Animator and its
+    // CharacterAnimationController (Moving Bool, Speed Float), the "Magnet" trigger sphere on
+    // LAYER_MAGNET (player.magnetRadius), the "GuidanceBubble" hint over the head, and the
+    // PlayerCharacterController (player.moveSpeed, rotateSpeed, guidanceTime).
+    static PlayerCharacterController* BuildPlayer(engine::Transform* parent, const ContentReader& settings);
+
+    // "CameraRig" with a CameraController ("camera.*") following `target` and a child "Main Camera"
+    // (tagged MainCamera, camera.fieldOfView). The rig starts at its follow pose. `countDownText`
+    // (may be null) is the countdown's label.
+    static CameraController* BuildCameraRig(engine::Transform* parent, const ContentReader& settings,
+                                            engine::Transform* target, engine::ui::Text* countDownText = nullptr);
+
+};
+
+}  // namespace game
