@@ -88,9 +88,11 @@ AnimatorControllerPtr AnimatorControllers::Character() {
     return c;
 }
 
-AnimatorControllerPtr AnimatorControllers::HintBubble() {
-    auto c = std::make_shared<AnimatorController>("HintBubble");
-    c->AddParameter("In", PT::Bool);
+namespace {
+// Hidden -> PopIn (overshoot) -> Shown (slight breathing) -> PopOut -> Hidden, driven by the `show`
+// and `hide` conditions added to the transitions.
+template <class Show, class Hide>
+AnimatorControllerPtr BuildPop(Show show, Hide hide, std::shared_ptr<AnimatorController> c) {
     const int self = c->AddBone("");
     const int hidden = c->AddState(0, "Hidden", [=](const PoseContext&, Pose& o) { UniformScale(o.bones[self], -1.0f); });
     const int popIn = c->AddState(
@@ -103,12 +105,63 @@ AnimatorControllerPtr AnimatorControllers::HintBubble() {
         0, "PopOut",
         [=](const PoseContext& x, Pose& o) { UniformScale(o.bones[self], -x.normalizedTime * x.normalizedTime); }, 0.18f,
         false);
-    c->AddTransition(0, hidden, popIn, 0.0f).When("In");
-    c->AddTransition(0, popIn, popOut, 0.0f).WhenNot("In");
+    show(c->AddTransition(0, hidden, popIn, 0.0f));
+    hide(c->AddTransition(0, popIn, popOut, 0.0f));
     c->AddTransition(0, popIn, shown, 0.0f).ExitTime(1.0f);
-    c->AddTransition(0, shown, popOut, 0.0f).WhenNot("In");
-    c->AddTransition(0, popOut, popIn, 0.0f).When("In");
+    hide(c->AddTransition(0, shown, popOut, 0.0f));
+    show(c->AddTransition(0, popOut, popIn, 0.0f));
     c->AddTransition(0, popOut, hidden, 0.0f).ExitTime(1.0f);
+    return c;
+}
+}  // namespace
+
+AnimatorControllerPtr AnimatorControllers::PopOnBool(const char* parameter) {
+    auto c = std::make_shared<AnimatorController>("PopOnBool");
+    c->AddParameter(parameter, PT::Bool);
+    return BuildPop(
+        [&](TransitionBuilder t) { t.When(parameter); }, [&](TransitionBuilder t) { t.WhenNot(parameter); }, c);
+}
+
+AnimatorControllerPtr AnimatorControllers::PopOnInteger(const char* parameter, int32_t shownAbove) {
+    auto c = std::make_shared<AnimatorController>("PopOnInteger");
+    c->AddParameter(parameter, PT::Int);
+    const float edge = static_cast<float>(shownAbove);
+    return BuildPop(
+        [&](TransitionBuilder t) { t.Greater(parameter, edge); },
+        [&](TransitionBuilder t) { t.Less(parameter, edge + 0.5f); }, c);
+}
+
+AnimatorControllerPtr AnimatorControllers::HintBubble() { return PopOnBool("In"); }
+
+AnimatorControllerPtr AnimatorControllers::PunchOnTrigger(const char* parameter, float amount, float duration) {
+    auto c = std::make_shared<AnimatorController>("PunchOnTrigger");
+    c->AddParameter(parameter, PT::Trigger);
+    const int self = c->AddBone("");
+    const int idle = c->AddState(0, "Idle", nullptr);
+    const int punch = c->AddState(
+        0, "Punch",
+        [=](const PoseContext& x, Pose& o) { UniformScale(o.bones[self], amount * std::sin(3.1415927f * x.normalizedTime)); },
+        duration, false);
+    c->AddAnyStateTransition(0, punch, 0.0f).When(parameter).CanTransitionToSelf(true);
+    c->AddTransition(0, punch, idle, 0.0f).ExitTime(1.0f);
+    return c;
+}
+
+AnimatorControllerPtr AnimatorControllers::CashIcon() { return PunchOnTrigger("Animate"); }
+
+AnimatorControllerPtr AnimatorControllers::PulseWhileBool(const char* parameter, float amount, float period) {
+    auto c = std::make_shared<AnimatorController>("PulseWhileBool");
+    c->AddParameter(parameter, PT::Bool);
+    const int self = c->AddBone("");
+    const int still = c->AddState(0, "Still", nullptr);
+    const int pulse = c->AddState(
+        0, "Pulse",
+        [=](const PoseContext& x, Pose& o) {
+            UniformScale(o.bones[self], amount * 0.5f * (1.0f - std::cos(kTau * x.normalizedTime)));
+        },
+        period, true);
+    c->AddTransition(0, still, pulse, 0.1f).When(parameter);
+    c->AddTransition(0, pulse, still, 0.15f).WhenNot(parameter);
     return c;
 }
 
@@ -138,19 +191,6 @@ AnimatorControllerPtr AnimatorControllers::Crystal() {
         0.3f, false);
     c->AddAnyStateTransition(0, hit, 0.0f).When("Hit").CanTransitionToSelf(true);
     c->AddTransition(0, hit, idle, 0.0f).ExitTime(1.0f);
-    return c;
-}
-
-AnimatorControllerPtr AnimatorControllers::CashIcon() {
-    auto c = std::make_shared<AnimatorController>("CashIcon");
-    c->AddParameter("Animate", PT::Trigger);
-    const int self = c->AddBone("");
-    const int idle = c->AddState(0, "Idle", nullptr);
-    const int punch = c->AddState(
-        0, "Punch", [=](const PoseContext& x, Pose& o) { UniformScale(o.bones[self], 0.3f * std::sin(3.1415927f * x.normalizedTime)); },
-        0.25f, false);
-    c->AddAnyStateTransition(0, punch, 0.0f).When("Animate").CanTransitionToSelf(true);
-    c->AddTransition(0, punch, idle, 0.0f).ExitTime(1.0f);
     return c;
 }
 

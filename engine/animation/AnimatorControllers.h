@@ -16,7 +16,14 @@
 //   Egg         Trigger "Hatch": a growing wobble, then a crack (swell and vanish) that raises the
 //               state event "HatchEnd" once at its end; the egg then stays hidden until hatched again.
 //               With autoPlay the hatch plays each time the animator is enabled.
-// State and event names are those in quotes above.
+//
+// Generic builders for other small interface pieces (all act on the object's own scale):
+//   PopOnBool(name)            pop in while the Bool is set, out when cleared (HintBubble is "In")
+//   PopOnInteger(name, above)  pop in while the Int is greater than `above`, out otherwise
+//   PunchOnTrigger(name, ...)  a scale punch per trigger (CashIcon is "Animate")
+//   PulseWhileBool(name, ...)  a gentle breathing pulse while the Bool is set (e.g. a live button)
+// State and event names are those in quotes above; pop states are "Hidden", "PopIn", "Shown",
+// "PopOut", punch states "Idle" and "Punch", pulse states "Still" and "Pulse".
 #pragma once
 #include "engine/animation/AnimatorController.h"
 
@@ -33,6 +40,11 @@ public:
     static AnimatorControllerPtr Crystal();
     static AnimatorControllerPtr CashIcon();
     static AnimatorControllerPtr Egg(bool autoPlay = true);
+
+    static AnimatorControllerPtr PopOnBool(const char* parameter);
+    static AnimatorControllerPtr PopOnInteger(const char* parameter, int32_t shownAbove = 0);
+    static AnimatorControllerPtr PunchOnTrigger(const char* parameter, float amount = 0.3f, float duration = 0.25f);
+    static AnimatorControllerPtr PulseWhileBool(const char* parameter, float amount = 0.06f, float period = 0.8f);
 };
 
 }  // namespace engine

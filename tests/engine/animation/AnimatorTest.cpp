@@ -363,3 +363,29 @@ TEST_F(AnimatorTest, PlayJumpsToAStateAndUnknownNamesWarn) {
     an->Play("Nope");
     EXPECT_EQ(cap.Count(LogLevel::Warning), 1);
 }
+
+TEST_F(AnimatorTest, GenericInterfaceControllersFollowTheirParameters) {
+    GameObject* panel = GameObject::Create("panel");
+    auto* pop = panel->AddComponent<Animator>(AnimatorControllers::PopOnInteger("OnboardingStep", 0));
+    Frames(2);
+    EXPECT_EQ(panel->transform()->localScale(), Vector3::zero());
+    pop->SetInteger("OnboardingStep", 1);
+    Frames(40);
+    EXPECT_TRUE(Is(pop, "Shown"));
+    pop->SetInteger("OnboardingStep", 0);
+    Frames(20);
+    EXPECT_TRUE(Is(pop, "Hidden"));
+
+    GameObject* button = GameObject::Create("button");
+    auto* pulse = button->AddComponent<Animator>(AnimatorControllers::PulseWhileBool("Fuse", 0.1f, 0.8f));
+    pulse->SetBool("Fuse", true);
+    float peak = 1.0f;
+    for (int i = 0; i < 60; ++i) {
+        Frames(1);
+        peak = std::max(peak, button->transform()->localScale().x);
+    }
+    EXPECT_NEAR(peak, 1.1f, 0.01f);
+    pulse->SetBool("Fuse", false);
+    Frames(20);
+    EXPECT_EQ(button->transform()->localScale(), Vector3::one());
+}
