@@ -1,6 +1,7 @@
 // LineRenderer: a ribbon through a list of points (the path guide line over the ground). The ribbon
 // lies flat, facing up (+y), so it reads from a top-down camera; its width is in world units and its
-// texture runs along the line (u) and across it (v), so scrolling "_BaseMap"'s offset animates it.
+// texture runs along the line (u) and across it (v), so scrolling "_BaseMap"'s offset animates it
+// (give such a texture TextureWrap::Repeat). Without a material it draws plain white.
 //
 // Points are world positions when `useWorldSpace`, else local to the object. No allocation once the
 // point capacity has been reached.

@@ -198,7 +198,7 @@ public:
             gl::Disable(GL_BLEND);
         }
         gl::DepthMask(b.depthWrite && !m.isTransparent() ? GL_TRUE : GL_FALSE);
-        if (m.doubleSided || b.mesh->name == "LineRibbon") gl::Disable(GL_CULL_FACE);
+        if (m.doubleSided) gl::Disable(GL_CULL_FACE);
         else gl::Enable(GL_CULL_FACE);
 
         gl::ActiveTexture(GL_TEXTURE0);
