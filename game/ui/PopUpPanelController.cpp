@@ -11,7 +11,13 @@ void PopUpPanelController::ShowPopUp(std::string_view title, std::string_view de
     description_ = description;
     buttonText_ = buttonText;
     iconSprite_ = std::move(iconSprite);
-    if (engine::ui::Image* icon = iconImg_.get()) icon->gameObject()->SetActive(iconSprite_ != nullptr);
+    if (engine::ui::Text* label = titleTMP_.get()) label->setText(title_);
+    if (engine::ui::Text* label = descriptionTMP_.get()) label->setText(description_);
+    if (engine::ui::Text* label = buttonTMP_.get()) label->setText(buttonText_);
+    if (engine::ui::Image* icon = iconImg_.get()) {
+        if (iconSprite_) icon->setSprite(iconSprite_);
+        icon->gameObject()->SetActive(iconSprite_ != nullptr);
+    }
     gameObject()->SetActive(true);
     MenuManager::onFullScreenUIStateChanged.Invoke(true);
 }

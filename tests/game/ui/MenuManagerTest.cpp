@@ -4,6 +4,9 @@
 
 #include "engine/core/SceneManager.h"
 #include "engine/log/Debug.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
 #include "game/ui/MenuManager.h"
 #include "game/ui/PopUpPanelController.h"
@@ -182,4 +185,28 @@ TEST_F(MenuManagerTest, TogglePopUpWithoutAPopUpLogsAndReturnsNull) {
     EXPECT_EQ(menu->TogglePopUp("a", "b"), nullptr);
     EXPECT_EQ(cap.Count(LogLevel::Error), 1);
     EXPECT_EQ(opened, 0);
+}
+
+TEST_F(MenuManagerTest, PopUpWritesItsLabelsAndShowsTheIconOnlyWithASprite) {
+    GameObject* panel = popUp->gameObject();
+    auto* title = ui::CreateUIObject("Title", panel->transform())->AddComponent<ui::Text>();
+    auto* description = ui::CreateUIObject("Description", panel->transform())->AddComponent<ui::Text>();
+    auto* button = ui::CreateUIObject("ButtonLabel", panel->transform())->AddComponent<ui::Text>();
+    auto* icon = ui::CreateUIObject("Icon", panel->transform())->AddComponent<ui::Image>();
+    popUp->setTitleTMP(title);
+    popUp->setDescriptionTMP(description);
+    popUp->setButtonTMP(button);
+    popUp->setIconImg(icon);
+
+    auto sprite = std::make_shared<ui::Sprite>();
+    menu->TogglePopUp("Egg", "A new pet!", "Nice", sprite);
+    EXPECT_EQ(title->text(), "Egg");
+    EXPECT_EQ(description->text(), "A new pet!");
+    EXPECT_EQ(button->text(), "Nice");
+    EXPECT_EQ(icon->sprite(), sprite);
+    EXPECT_TRUE(icon->gameObject()->activeSelf());
+
+    menu->TogglePopUp("Note", "Plain");
+    EXPECT_EQ(button->text(), "OK");
+    EXPECT_FALSE(icon->gameObject()->activeSelf());
 }
