@@ -30,6 +30,7 @@ public:
     // Primary pointer this frame.
     static bool GetPointerDown();  // went down this frame
     static bool GetPointer();      // held (true on the down frame too)
+    static bool GetPointerHeld() { return GetPointer(); }
     static bool GetPointerUp();    // released this frame
     static Vector2 pointerPosition();
     static Vector2 pointerDelta();  // movement since the previous frame

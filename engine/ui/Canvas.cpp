@@ -140,7 +140,8 @@ void Canvas::UpdateLayout() {
         float s = scaleFactor();
         Vector2 sz = size();
         if (!(rt->pivot() == Vector2{0.5f, 0.5f})) rt->setPivot({0.5f, 0.5f});
-        rt->setAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+        if (!(rt->anchorMin() == Vector2{0.5f, 0.5f}) || !(rt->anchorMax() == Vector2{0.5f, 0.5f}))
+            rt->setAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
         Vector3 scale{s, s, 1.0f};
         if (!(rt->localScale() == scale)) rt->setLocalScale(scale);
         Vector3 pos{std::max(1, Screen::width()) * 0.5f, std::max(1, Screen::height()) * 0.5f, 0.0f};
