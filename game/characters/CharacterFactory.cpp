@@ -6,10 +6,12 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorControllers.h"
 #include "engine/core/GameObject.h"
+#include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFactory.h"
 #include "engine/render/MeshRenderer.h"
@@ -18,6 +20,7 @@
 #include "game/characters/CharacterAnimationController.h"
 #include "game/characters/PlayerCharacterController.h"
 #include "game/characters/PlayerGuidanceController.h"
+#include "game/characters/PlayerNavMeshPathController.h"
 #include "game/content/ContentReader.h"
 #include "game/core/TextResources.h"
 
@@ -180,6 +183,31 @@ CameraController* CharacterFactory::BuildCameraRig(Transform* parent, const Cont
 
     rigObj->SetActive(true);
     return rig;
+}
+
+PlayerNavMeshPathController* CharacterFactory::BuildPathLine(Transform* parent, const ContentReader& s) {
+    GameObject* root = GameObject::Create("PathLine", parent);
+    root->SetActive(false);
+    auto* agent = root->AddComponent<NavMeshAgent>();
+    // It only plans routes: the transform stays where the builder put it and never turns.
+    agent->setUpdatePosition(false);
+    agent->setUpdateRotation(false);
+
+    GameObject* lineObj = GameObject::Create("Line", root->transform());
+    auto* line = lineObj->AddComponent<LineRenderer>();
+    line->useWorldSpace = true;
+    line->setWidth(s.Float("pathLine.width", 0.45f));
+    line->setColor(s.Colour("pathLine.color", Color::white()));
+    auto mat = std::make_shared<Material>(Color::white(), Material::Shading::Unlit);
+    mat->blend = Material::Blend::Alpha;
+    line->setSharedMaterial(std::move(mat));
+
+    auto* controller = root->AddComponent<PlayerNavMeshPathController>();
+    controller->setDisableDist(s.Float("pathLine.disableDist", 1.0f));
+    controller->setYPosOffset(s.Float("pathLine.yPosOffset", 0.5f));
+
+    root->SetActive(true);
+    return controller;
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 //
 //   PlayerCharacterController* player = CharacterFactory::BuildPlayer(worldRoot, settings);
 //   CameraController* rig = CharacterFactory::BuildCameraRig(nullptr, settings, player->transform(), countDownLabel);
+//   PlayerNavMeshPathController* line = CharacterFactory::BuildPathLine(worldRoot, settings);
 //
 // The player reads the joystick from MenuManager at its start step: hand the joystick to MenuManager
 // (setFloatingJoystick) anywhere in the same build. The ground needs solid colliders: a walking
@@ -23,6 +24,7 @@ namespace game {
 class ContentReader;
 class CameraController;
 class PlayerCharacterController;
+class PlayerNavMeshPathController;
 
 struct CharacterFactory {
     // "Player" on LAYER_PLAYER at player.spawn: a capsule Rigidbody (rotation frozen, kinematic
@@ -38,6 +40,10 @@ struct CharacterFactory {
     static CameraController* BuildCameraRig(engine::Transform* parent, const ContentReader& settings,
                                             engine::Transform* target, engine::ui::Text* countDownText = nullptr);
 
+    // "PathLine": a route-planning NavMeshAgent with the PlayerNavMeshPathController ("pathLine.*")
+    // and a child "Line" with its LineRenderer (pathLine.width, pathLine.color), hidden until a
+    // target is set. The navmesh must be baked before the first SetPathTarget.
+    static PlayerNavMeshPathController* BuildPathLine(engine::Transform* parent, const ContentReader& settings);
 };
 
 }  // namespace game
