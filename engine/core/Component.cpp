@@ -11,8 +11,8 @@ int ComponentLifecycle::walkDepth = 0;
 
 namespace {
 std::vector<Ref<Component>>& PendingStarts() {
-    static std::vector<Ref<Component>> list;
-    return list;
+    static auto* list = new std::vector<Ref<Component>>();  // never freed: outlives static teardown
+    return *list;
 }
 bool g_enabledHoles = false;
 }  // namespace
@@ -45,8 +45,8 @@ void Component::DestroyNow() {
 }
 
 std::vector<Component*>& ComponentLifecycle::Enabled() {
-    static std::vector<Component*> list;
-    return list;
+    static auto* list = new std::vector<Component*>();  // never freed: outlives static teardown
+    return *list;
 }
 
 void ComponentLifecycle::CompactEnabled() {

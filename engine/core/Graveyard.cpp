@@ -4,8 +4,8 @@ namespace engine {
 
 namespace {
 std::vector<std::unique_ptr<Object>>& Buried() {
-    static std::vector<std::unique_ptr<Object>> list;
-    return list;
+    static auto* list = new std::vector<std::unique_ptr<Object>>();  // never freed: outlives static teardown
+    return *list;
 }
 }  // namespace
 

@@ -14,24 +14,24 @@ struct Entry {
 };
 // Slot 0 is never used, so a default Ref (slot 0) never resolves.
 std::vector<Entry>& Slots() {
-    static std::vector<Entry> slots(1);
-    return slots;
+    static auto* slots = new std::vector<Entry>(1);  // never freed: outlives static teardown
+    return *slots;
 }
 std::vector<uint32_t>& FreeSlots() {
-    static std::vector<uint32_t> free;
-    return free;
+    static auto* free = new std::vector<uint32_t>();  // never freed: outlives static teardown
+    return *free;
 }
 std::vector<Ref<Object>>& PendingDestroys() {
-    static std::vector<Ref<Object>> pending;
-    return pending;
+    static auto* pending = new std::vector<Ref<Object>>();  // never freed: outlives static teardown
+    return *pending;
 }
 struct Delayed {
     Ref<Object> ref;
     float at;
 };
 std::vector<Delayed>& DelayedDestroys() {
-    static std::vector<Delayed> delayed;
-    return delayed;
+    static auto* delayed = new std::vector<Delayed>();  // never freed: outlives static teardown
+    return *delayed;
 }
 }  // namespace
 

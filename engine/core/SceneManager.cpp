@@ -24,14 +24,16 @@ namespace detail {
 void SetInFrame(bool v) { g_inFrame = v; }
 }  // namespace detail
 
+// The scene lists are never destroyed: a program that exits without FrameLoop::ResetWorld() must not
+// run scene teardown during static destruction, after the registries it needs are gone.
 std::vector<std::unique_ptr<Scene>>& SceneManager::Scenes() {
-    static std::vector<std::unique_ptr<Scene>> scenes;
-    return scenes;
+    static auto* scenes = new std::vector<std::unique_ptr<Scene>>();
+    return *scenes;
 }
 
 std::unique_ptr<Scene>& SceneManager::Survivors() {
-    static std::unique_ptr<Scene> s;
-    return s;
+    static auto* s = new std::unique_ptr<Scene>();
+    return *s;
 }
 
 Action<Scene&>& SceneManager::sceneUnloaded() {
