@@ -1,0 +1,34 @@
+// NavMeshSource: marks its object's box (centre and size in local space, moved, turned and scaled
+// with the transform) as walkable floor or as an obstacle for the next NavMesh::Bake.
+// Ground, walls, props and locked section barriers carry one.
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/nav/NavMesh.h"
+
+namespace engine {
+
+class NavMeshSource : public Component {
+public:
+    enum class Kind { Walkable, Obstacle };
+
+    NavMeshSource() = default;
+    explicit NavMeshSource(Kind kind, Vector3 size = {1, 1, 1}, Vector3 center = {})
+        : kind_(kind), size_(size), center_(center) {}
+
+    Kind kind() const { return kind_; }
+    void setKind(Kind k) { kind_ = k; }
+    Vector3 size() const { return size_; }
+    void setSize(Vector3 s) { size_ = s; }
+    Vector3 center() const { return center_; }
+    void setCenter(Vector3 c) { center_ = c; }
+
+    // The box in world space, as the bake reads it.
+    NavMeshBox WorldBox() const;
+
+private:
+    Kind kind_ = Kind::Walkable;
+    Vector3 size_{1, 1, 1};
+    Vector3 center_;
+};
+
+}  // namespace engine
