@@ -66,10 +66,10 @@ public:
     Parser(NrbfReader& reader, std::span<const uint8_t> bytes) : r_(reader), s_(reader.schema_), in_(bytes) {}
 
     NrbfStatus Run(int32_t& rootId) {
-        uint8_t rt;
+        uint8_t rt = 0;
         if (!in_.U8(rt)) return NrbfStatus::Error("the stream is empty");
         if (rt != kSerializedStreamHeader) return Fail(0, "the stream does not start with a serialization header");
-        int32_t headerId, major, minor;
+        int32_t headerId = 0, major = 0, minor = 0;
         if (!in_.I32(rootId) || !in_.I32(headerId) || !in_.I32(major) || !in_.I32(minor))
             return Truncated("the serialization header");
         if (major != 1 || minor != 0)
@@ -88,7 +88,7 @@ public:
                 case kBinaryArray: NRBF_TRY(ParseBinaryArray(at)); break;
                 case kArraySingleObject: NRBF_TRY(ParseArraySingleObject(at)); break;
                 case kBinaryObjectString: {
-                    int32_t id;
+                    int32_t id = 0;
                     NRBF_TRY(ParseString(at, id));
                     break;
                 }
@@ -155,7 +155,7 @@ private:
     }
 
     NrbfStatus ParseLibrary(size_t at) {
-        int32_t id;
+        int32_t id = 0;
         std::string_view name;
         NRBF_TRY(ReadI32(id, "a BinaryLibrary record"));
         NRBF_TRY(ReadName(name, "a BinaryLibrary record"));
@@ -184,7 +184,7 @@ private:
     // `enumIndex` >= 0: the record is the inline box of a member of that enumeration; its value
     // goes to `enumValue`.
     NrbfStatus ParseClassRecord(size_t at, bool system, int enumIndex, int32_t* enumValue) {
-        int32_t id, memberCount;
+        int32_t id = 0, memberCount = 0;
         std::string_view className;
         NRBF_TRY(ReadI32(id, "a class record"));
         NRBF_TRY(ReadName(className, "a class record"));
@@ -238,7 +238,7 @@ private:
             }
         }
         if (!system) {
-            int32_t library;
+            int32_t library = 0;
             NRBF_TRY(ReadI32(library, "a class record"));
             if (!LibraryKnown(library)) return Fail(at, "class '" + std::string(className) + "' names unknown library " +
                                                             std::to_string(library));
@@ -256,7 +256,7 @@ private:
     }
 
     NrbfStatus ParseClassWithId(size_t at, int enumIndex, int32_t* enumValue) {
-        int32_t id, metadataId;
+        int32_t id = 0, metadataId = 0;
         NRBF_TRY(ReadI32(id, "a ClassWithId record"));
         NRBF_TRY(ReadI32(metadataId, "a ClassWithId record"));
         auto it = r_.metaById_.find(metadataId);
@@ -385,15 +385,15 @@ private:
                 const Slot slot = r_.slots_[meta.firstSlot + k];
                 if (slot.type == WireType::Items) {
                     const size_t valueAt = in_.pos();
-                    uint8_t rt;
+                    uint8_t rt = 0;
                     NRBF_TRY(ReadU8(rt, "a list"));
                     if (rt == kObjectNull) return Fail(valueAt, "a list's _items is null");
                     if (rt != kMemberReference) return Fail(valueAt, "a list's _items is a " + RecordTypeText(rt));
-                    int32_t ref;
+                    int32_t ref = 0;
                     NRBF_TRY(ReadI32(ref, "a MemberReference"));
                     r_.recs_[rec].itemsRef = ref;
                 } else {
-                    int32_t v;
+                    int32_t v = 0;
                     NRBF_TRY(ReadI32(v, "a list"));
                     if (slot.target == 1) {
                         if (v < 0) return Fail(at, "a list's _size is " + std::to_string(v));
@@ -413,14 +413,14 @@ private:
             WireValue v;
             switch (slot.type) {
                 case WireType::Boolean: {
-                    uint8_t b;
+                    uint8_t b = 0;
                     NRBF_TRY(ReadU8(b, "a Boolean member"));
                     if (b > 1) return Fail(valueAt, "Boolean value " + std::to_string(b));
                     v.value = NrbfValue::Bool(b != 0);
                     break;
                 }
                 case WireType::Int32: {
-                    int32_t i;
+                    int32_t i = 0;
                     NRBF_TRY(ReadI32(i, "an Int32 member"));
                     v.value = NrbfValue::Int(i);
                     break;
@@ -432,10 +432,10 @@ private:
                     break;
                 }
                 case WireType::String: {
-                    uint8_t rt;
+                    uint8_t rt = 0;
                     NRBF_TRY(ReadU8(rt, "a String member"));
                     if (rt == kObjectNull) break;
-                    int32_t id;
+                    int32_t id = 0;
                     if (rt == kBinaryObjectString) {
                         NRBF_TRY(ParseString(valueAt, id));
                     } else if (rt == kMemberReference) {
@@ -448,7 +448,7 @@ private:
                     break;
                 }
                 case WireType::Enum: {
-                    uint8_t rt;
+                    uint8_t rt = 0;
                     NRBF_TRY(ReadU8(rt, "an enumeration member"));
                     int32_t value = 0;
                     if (rt == kClassWithMembersAndTypes) {
@@ -462,11 +462,11 @@ private:
                     break;
                 }
                 case WireType::List: {
-                    uint8_t rt;
+                    uint8_t rt = 0;
                     NRBF_TRY(ReadU8(rt, "a list member"));
                     if (rt == kObjectNull) break;
                     if (rt != kMemberReference) return Fail(valueAt, "a list member holds a " + RecordTypeText(rt));
-                    int32_t id;
+                    int32_t id = 0;
                     NRBF_TRY(ReadI32(id, "a MemberReference"));
                     v.value.kind = NrbfValueKind::List;
                     v.ref = id;
@@ -480,8 +480,8 @@ private:
     }
 
     NrbfStatus ParseBinaryArray(size_t at) {
-        int32_t id, rank, length, library;
-        uint8_t arrayType, binaryType;
+        int32_t id = 0, rank = 0, length = 0, library = 0;
+        uint8_t arrayType = 0, binaryType = 0;
         std::string_view elementName;
         NRBF_TRY(ReadI32(id, "a BinaryArray record"));
         NRBF_TRY(ReadU8(arrayType, "a BinaryArray record"));
@@ -500,7 +500,7 @@ private:
     }
 
     NrbfStatus ParseArraySingleObject(size_t at) {
-        int32_t id, length;
+        int32_t id = 0, length = 0;
         NRBF_TRY(ReadI32(id, "an ArraySingleObject record"));
         NRBF_TRY(ReadI32(length, "an ArraySingleObject record"));
         return ParseArrayItems(at, id, length, -1);
@@ -518,12 +518,12 @@ private:
         int64_t position = 0;
         while (position < length) {
             const size_t itemAt = in_.pos();
-            uint8_t rt;
+            uint8_t rt = 0;
             NRBF_TRY(ReadU8(rt, "array elements"));
             int64_t nulls = 0;
             switch (rt) {
                 case kMemberReference: {
-                    int32_t ref;
+                    int32_t ref = 0;
                     NRBF_TRY(ReadI32(ref, "a MemberReference"));
                     r_.itemRefs_.push_back(ItemRef{static_cast<int32_t>(position), ref});
                     ++position;
@@ -531,13 +531,13 @@ private:
                 }
                 case kObjectNull: nulls = 1; break;
                 case kObjectNullMultiple256: {
-                    uint8_t n;
+                    uint8_t n = 0;
                     NRBF_TRY(ReadU8(n, "an ObjectNullMultiple256 record"));
                     nulls = n;
                     break;
                 }
                 case kObjectNullMultiple: {
-                    int32_t n;
+                    int32_t n = 0;
                     NRBF_TRY(ReadI32(n, "an ObjectNullMultiple record"));
                     nulls = n;
                     break;

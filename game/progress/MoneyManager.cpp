@@ -92,9 +92,13 @@ void MoneyManager::UpdateMoneyUI(std::string_view moneyText) {
 }
 
 void MoneyManager::UpdateEarningsPerSecondUI(float earningsPerSecond) {
-    earningsLabel_.assign("+");
+    // Built in place (no temporary): "+{0}/s". Characters are pushed one by one because g++ 12
+    // misreads assigning a short literal here as an overlapping copy (-Wrestrict).
+    earningsLabel_.clear();
+    earningsLabel_.push_back('+');
     AppendEveryThirdPower(earningsLabel_, earningsPerSecond, "N0", engine::Culture::Current());
-    earningsLabel_ += "/s";
+    earningsLabel_.push_back('/');
+    earningsLabel_.push_back('s');
     if (engine::ui::Text* label = earningsPerSecondTMP_.get()) label->setText(earningsLabel_);
 }
 
