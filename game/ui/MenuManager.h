@@ -6,6 +6,7 @@
 // below before the scene wakes up; every reference may stay null (calls then do nothing or log).
 // Every panel's visibility is its own object's active flag. Does not persist across scene loads.
 #pragma once
+#include <cstddef>
 #include <string_view>
 #include <vector>
 
@@ -71,11 +72,14 @@ public:
     // Templates so that this header needs only the declarations; call them where the classes are known.
     template <class P = PurchaseEggPanelController>
     void setPurchaseEggPanelController(P* panel) { purchaseEggPanelController_.reset(panel); }
+    void setPurchaseEggPanelController(std::nullptr_t) { purchaseEggPanelController_ = {}; }
     template <class P = UpgradePanelController>
     void setUpgradePanelController(P* panel) { upgradePanelController_.reset(panel); }
+    void setUpgradePanelController(std::nullptr_t) { upgradePanelController_ = {}; }
     // The zone that last opened the egg panel (set at play time by the zones).
     template <class Z = BaseInteractableController>
     void setCurrentInteractableZone(Z* zone) { currentInteractableZone_.reset(zone); }
+    void setCurrentInteractableZone(std::nullptr_t) { currentInteractableZone_ = {}; }
 
     // ---- reading ---------------------------------------------------------------------------------
     // The panel object of a state panel; null for other values or when not wired.

@@ -210,3 +210,14 @@ TEST_F(MenuManagerTest, PopUpWritesItsLabelsAndShowsTheIconOnlyWithASprite) {
     EXPECT_EQ(button->text(), "OK");
     EXPECT_FALSE(icon->gameObject()->activeSelf());
 }
+
+// The purchase panels and zones are defined by other parts of the interface; until wired they read as none.
+TEST_F(MenuManagerTest, UnwiredReferencesReadAsNone) {
+    menu->setCurrentInteractableZone(nullptr);
+    menu->setPurchaseEggPanelController(nullptr);
+    menu->setUpgradePanelController(nullptr);
+    EXPECT_EQ(menu->currentInteractableZone(), nullptr);
+    EXPECT_EQ(menu->purchaseEggPanelController(), nullptr);
+    EXPECT_EQ(menu->upgradePanelController(), nullptr);
+    EXPECT_EQ(menu->floatingJoystick(), nullptr);
+}
