@@ -627,10 +627,10 @@ NrbfStatus NrbfReader::Resolve(std::span<const uint8_t> bytes, int32_t rootId, N
                 }
                 uint32_t ti;
                 NRBF_TRY(lookup(wv.ref, ti));
-                const std::string where = schema_.classDef(rec.typeIndex).name + "." + members[m].name;
+                auto where = [&] { return schema_.classDef(rec.typeIndex).name + "." + members[m].name; };
                 if (wv.value.kind == NrbfValueKind::String) {
                     if (recs_[ti].kind != RecKind::String)
-                        return NrbfStatus::Error("member " + where + " refers to " + idText(wv.ref) + ", which is not a string");
+                        return NrbfStatus::Error("member " + where() + " refers to " + idText(wv.ref) + ", which is not a string");
                     recs_[ti].state = 1;
                     int32_t& gs = graphStringOfRec_[ti];
                     if (gs < 0) {
@@ -640,7 +640,7 @@ NrbfStatus NrbfReader::Resolve(std::span<const uint8_t> bytes, int32_t rootId, N
                     dst = NrbfValue::StringRef(static_cast<uint32_t>(gs));
                 } else {
                     if (recs_[ti].kind != RecKind::List || recs_[ti].typeIndex != members[m].typeIndex)
-                        return NrbfStatus::Error("member " + where + " refers to " + idText(wv.ref) +
+                        return NrbfStatus::Error("member " + where() + " refers to " + idText(wv.ref) +
                                                  ", which is not a list of " + schema_.classDef(members[m].typeIndex).name);
                     NRBF_TRY(visit(ti, ri));
                     recs_[ti].graphIndex = out.AddList(members[m].typeIndex);
