@@ -4,7 +4,7 @@
 //   Objects carry a layer 0..31 (GameObject::setLayer). Two colliders interact (solid contact or
 //   trigger contact) only when their layers collide in the matrix; every pair collides by default.
 //   The game loads the matrix from its content data with IgnoreLayerCollision. A change takes effect
-//   at the next physics step; pairs that stop colliding leave silently.
+//   at the next physics step; trigger contacts that stop colliding report their exit.
 //   Layer masks: bit n set = layer n included.
 //
 // Queries (read the colliders' current transforms; no physics step needed; never allocate)

@@ -30,14 +30,15 @@ namespace {
 
 PhysicsWorld* g_world = nullptr;
 
-// Two Bullet objects may pair up only when something in the pair moves with a body, they do not
-// move with the same body, and the layer matrix lets their layers meet. Static against static never
-// pairs, so static props lying in triggers cost nothing.
+// Two Bullet objects may pair up only when the layer matrix lets their layers meet, they do not move
+// with the same body, and the pair can do something: a trigger contact needs a body on either side,
+// a solid contact needs a dynamic body (nothing pushes kinematic or static things). Static against
+// static never pairs, so props lying in triggers and kinematic pets on the ground cost nothing.
 bool PairAllowed(const Proxy& a, const Proxy& b) {
     if (a.placeholder || b.placeholder) return false;
-    if (!a.rbKey && !b.rbKey) return false;
     if (a.rbKey && a.rbKey == b.rbKey) return false;
-    return Physics::LayersCollide(a.layer, b.layer);
+    bool possible = (a.trigger || b.trigger) ? (a.rbKey || b.rbKey) : (a.dynamic || b.dynamic);
+    return possible && Physics::LayersCollide(a.layer, b.layer);
 }
 
 struct PairFilter : btOverlapFilterCallback {
@@ -374,6 +375,7 @@ struct PhysicsWorld::Impl {
         Rigidbody* rb = b.owner;
         btRigidBody* body = b.body;
         int flags = body->getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
+        b.proxy.dynamic = !rb->isKinematic_;
         if (rb->isKinematic_) {
             body->setMassProps(0.0f, btVector3(0, 0, 0));
             body->setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
@@ -846,7 +848,13 @@ void PhysicsWorld::BodyDestroyed(Rigidbody* rb) {
 void PhysicsWorld::BodyModeChanged(Rigidbody* rb) {
     BodyRecord* b = rb->record_.get();
     if (!b || !b->inWorld) return;
+    bool wasDynamic = b->proxy.dynamic;
     impl_->ApplyMode(*b);
+    if (wasDynamic != b->proxy.dynamic) {
+        // Which pairs may exist depends on it: let the broadphase find them again.
+        impl_->world.removeRigidBody(b->body);
+        impl_->world.addRigidBody(b->body);
+    }
 }
 
 void PhysicsWorld::FiltersChanged() { impl_->filtersDirty = true; }

@@ -14,10 +14,12 @@
 //   A pair of colliders reports contacts when at least one of them is a trigger, at least one of
 //   them moves with a Rigidbody (kinematic or not), they do not move with the same Rigidbody, and
 //   their layers collide. Two colliders without a body never report each other.
+//   (Solid contacts need a dynamic body in the pair: kinematic and static things do not push.)
 //   Each side's object gets OnTriggerEnter/OnTriggerExit(other collider) on all of its enabled
 //   components; when the collider is on a child of its body, the body's object gets them as well.
 //   A collider that is disabled, deactivated or destroyed leaves its contacts silently (no exit); if
-//   it comes back inside a trigger, the contact begins again.
+//   it comes back inside a trigger, the contact begins again. A contact that ends because layers,
+//   the matrix or bodies changed reports its exit.
 //   Callbacks may switch objects on and off or destroy them; later callbacks of the same step skip
 //   colliders that are gone or disabled.
 //

@@ -29,6 +29,7 @@ struct Proxy {
     Kind kind = Kind::Collider;
     bool trigger = false;
     bool placeholder = false;         // a body without solid colliders: takes part in nothing
+    bool dynamic = false;             // a body moved by physics (not kinematic)
     int32_t layer = 0;
     const Rigidbody* rbKey = nullptr;  // the body this moves with (a body's own Rigidbody)
     Collider* collider = nullptr;      // Kind::Collider

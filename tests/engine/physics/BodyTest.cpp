@@ -68,10 +68,19 @@ TEST_F(PhysicsTest, CharacterWalksAtItsVelocityStaysUprightAndStopsAtAWall) {
     EXPECT_NEAR(player->transform()->position().z, 20.0f - 0.5f - 0.5f, 0.05f);
     EXPECT_NEAR(player->transform()->position().x, 0.0f, 0.01f);
 
+    // Released (kinematic) and driven again: the body stands on the ground throughout.
+    auto* rb = player->GetComponent<Rigidbody>();
+    rb->setIsKinematic(true);
+    walker->setEnabled(false);
+    Steps(10);
+    rb->setIsKinematic(false);
+    walker->setEnabled(true);
+
     // Turning sideways is the controller's business; the body keeps the rotation it is given.
     walker->dir = {1, 0, 0};
     Steps(10);
     EXPECT_GT(player->transform()->position().x, 1.0f);
+    EXPECT_NEAR(player->transform()->position().y, y0, 0.05f);
     EXPECT_NEAR(Quaternion::Angle(player->transform()->rotation(), Quaternion::LookRotation({1, 0, 0})), 0.0f, 0.01f);
 }
 
@@ -114,6 +123,8 @@ TEST_F(PhysicsTest, SwitchingKinematicOffLetsTheBodyFallAndTeleportsKeepVelocity
     rb->setIsKinematic(false);
     Steps(10);
     EXPECT_LT(go->transform()->position().y, 4.9f);
+    Steps(120);
+    EXPECT_NEAR(go->transform()->position().y, 0.5f, 0.03f) << "and lands on the ground";
 
     rb->setUseGravity(false);
     rb->setVelocity({2, 0, 0});
