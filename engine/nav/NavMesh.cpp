@@ -237,6 +237,7 @@ NavMeshBuildResult NavMesh::Bake(const NavMeshBuildInput& input) {
             if (src->enabled() && SwitchedOn(src->gameObject())) take(src->WorldBox());
     }
     int nIndices = static_cast<int>(input.triangles.size() / 3) * 3;
+    int downFacing = 0;
     for (int i = 0; i < nIndices; i += 3) {
         int32_t a = input.triangles[static_cast<size_t>(i)], b = input.triangles[static_cast<size_t>(i + 1)],
                 c = input.triangles[static_cast<size_t>(i + 2)];
@@ -248,6 +249,7 @@ NavMeshBuildResult NavMesh::Bake(const NavMeshBuildInput& input) {
         walk.tris.push_back(va);
         walk.tris.push_back(vb);
         walk.tris.push_back(vc);
+        if (Vector3::Cross(walk.Vertex(vb) - walk.Vertex(va), walk.Vertex(vc) - walk.Vertex(va)).y < 0.0f) ++downFacing;
         ++walk.count;
     }
     result.walkableCount = walk.count;
@@ -340,7 +342,11 @@ NavMeshBuildResult NavMesh::Bake(const NavMeshBuildInput& input) {
     RcPtr<rcPolyMeshDetail> dmesh(rcAllocPolyMeshDetail());
     if (!dmesh || !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh))
         return Fail(result, "building the detail mesh: " + ctx.errors);
-    if (pmesh->npolys == 0) return Fail(result, "no walkable area is left (too small, too steep or covered by obstacles)");
+    if (pmesh->npolys == 0) {
+        std::string why = "no walkable area is left (too small, too steep or covered by obstacles)";
+        if (downFacing > 0) why += "; " + std::to_string(downFacing) + " hand-made triangles face down";
+        return Fail(result, why);
+    }
     // Detour's default filter only passes polygons with a flag set.
     for (int i = 0; i < pmesh->npolys; ++i) pmesh->flags[i] = pmesh->areas[i] == RC_WALKABLE_AREA ? detail::kWalkFlag : 0;
 

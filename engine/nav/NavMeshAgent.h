@@ -51,6 +51,7 @@ public:
     bool hasPath() const { return hasPath_; }
     NavMeshPathStatus pathStatus() const { return hasPath_ ? pathStatus_ : NavMeshPathStatus::PathInvalid; }
     const NavMeshPath& path() const { return path_; }
+    const std::vector<Vector3>& corners() const { return path_.corners; }
     float remainingDistance() const { return hasPath_ ? remaining_ : 0.0f; }
     void ResetPath();
     bool isOnNavMesh() const { return onMesh_; }

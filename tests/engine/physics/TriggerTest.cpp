@@ -149,6 +149,34 @@ TEST_F(PhysicsTest, DisabledColliderLeavesSilentlyAndEntersAgainWhenBack) {
     EXPECT_EQ(coinLog->events.back(), "exit Player");
 }
 
+// A body made of two solid boxes on children: the contact names the box that touched.
+TEST_F(PhysicsTest, BodyOfSeveralCollidersReportsThePartThatTouched) {
+    Ground();
+    GameObject* cart = Object("Cart", {0, 0.5f, -10}, 6);
+    cart->AddComponent<Rigidbody>()->setIsKinematic(true);
+    Box(Object("Left", {-2, 0.5f, -10}, 6, cart->transform()), {1, 1, 1});
+    Box(Object("Right", {2, 0.5f, -10}, 6, cart->transform()), {1, 1, 1});
+    GameObject* zone = Object("Zone", {2, 0.5f, 0}, 14);
+    Box(zone, {1, 2, 1}, true);
+    auto* zoneLog = zone->AddComponent<ContactLog>();
+    auto* cartLog = cart->AddComponent<ContactLog>();
+    Steps(1);
+    cart->transform()->setPosition({0, 0.5f, 0});
+    Steps(1);
+    EXPECT_EQ(zoneLog->events, std::vector<std::string>{"enter Right"});
+    EXPECT_EQ(cartLog->events, std::vector<std::string>{"enter Zone"});
+    cart->transform()->setPosition({4, 0.5f, 0});
+    Steps(1);
+    EXPECT_EQ(zoneLog->events, (std::vector<std::string>{"enter Right", "exit Right", "enter Left"}));
+
+    // Dropped as a dynamic body, the two-part cart comes to rest level on the ground.
+    cart->GetComponent<Rigidbody>()->setIsKinematic(false);
+    cart->transform()->setPosition({0, 3, 10});
+    Steps(150);
+    EXPECT_NEAR(cart->transform()->position().y, 0.5f, 0.03f);
+    EXPECT_LT(Quaternion::Angle(cart->transform()->rotation(), Quaternion::identity()), 1.0f);
+}
+
 namespace {
 // Switches its own object off on contact, as a collected egg does.
 struct HideOnEnter : Component {
