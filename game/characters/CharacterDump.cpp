@@ -28,4 +28,9 @@ void DumpCharacters(nlohmann::json& out) {
     }
 }
 
+std::optional<engine::Vector3> PlayerWorldPosition() {
+    if (auto* pc = engine::SceneManager::FindObjectOfType<PlayerCharacterController>()) return pc->transform()->position();
+    return std::nullopt;
+}
+
 }  // namespace game

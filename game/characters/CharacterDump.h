@@ -3,10 +3,17 @@
 //   "player": {"x", "y", "z", "moving", "inputState", "kinematic"} or null
 //   "camera": {"x", "y", "z", "fieldOfView"} (the main camera's world position) or null
 #pragma once
+#include <optional>
+
 #include <nlohmann/json.hpp>
+
+#include "engine/math/Vector3.h"
 
 namespace game {
 
+// Adds "player" and "camera" to `out`.
 void DumpCharacters(nlohmann::json& out);
+// The player character's world position (for the harness's walkto), when there is one.
+std::optional<engine::Vector3> PlayerWorldPosition();
 
 }  // namespace game

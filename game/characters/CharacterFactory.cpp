@@ -127,7 +127,7 @@ PlayerCharacterController* CharacterFactory::BuildPlayer(Transform* parent, cons
     magnet->AddComponent<SphereCollider>(s.Float("player.magnetRadius", 2.5f))->setIsTrigger(true);
 
     GameObject* bubbleObj = GameObject::Create("GuidanceBubble", player->transform());
-    bubbleObj->transform()->setLocalPosition({0, s.Float("player.bubble.height", 2.3f), 0});
+    bubbleObj->transform()->setLocalPosition({0, s.Float("player.bubble.height", 2.8f), 0});
     bubbleObj->AddComponent<Animator>(AnimatorControllers::HintBubble());
     auto* label = bubbleObj->AddComponent<ui::WorldText>();
     label->setFontSize(s.Float("player.bubble.fontSize", 44.0f));

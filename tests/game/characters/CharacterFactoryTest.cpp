@@ -106,6 +106,8 @@ TEST_F(FactoryTest, TheShippedSettingsBuildAPlayerAndARigThatWalkAndFollow) {
     game::DumpCharacters(dump);
     EXPECT_FLOAT_EQ(dump["player"]["z"].get<float>(), pc->transform()->position().z);
     EXPECT_EQ(dump["player"]["moving"], true);
+    ASSERT_TRUE(game::PlayerWorldPosition().has_value());
+    EXPECT_EQ(*game::PlayerWorldPosition(), pc->transform()->position());
     const Vector3 camPos = rig->GetCameraTransform()->position();
     EXPECT_FLOAT_EQ(dump["camera"]["z"].get<float>(), camPos.z);
     EXPECT_GT(camPos.z, pc->transform()->position().z + settings.Vec3("camera.cameraOffset", {}).z - 2.0f)
@@ -126,6 +128,7 @@ TEST_F(FactoryTest, DumpWithoutPlayerOrCameraIsNull) {
     game::DumpCharacters(dump);
     EXPECT_TRUE(dump["player"].is_null());
     EXPECT_TRUE(dump["camera"].is_null());
+    EXPECT_FALSE(game::PlayerWorldPosition().has_value());
     EXPECT_EQ(SceneManager::FindObjectOfType<PlayerCharacterController>(), nullptr) << "no temporary manager";
 }
 
