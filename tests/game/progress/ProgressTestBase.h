@@ -31,6 +31,7 @@ protected:
         char tmpl[] = "/tmp/shardpaws-progress-XXXXXX";
         dir = mkdtemp(tmpl);
         engine::Application::SetPersistentDataPath(dir);
+        engine::Application::SetContentPath(SHARDPAWS_CONTENT_DIR);
         engine::PlayerPrefs::DeleteAll();
         ResetSingletons();
     }
