@@ -288,6 +288,15 @@ struct PhysicsWorld::Impl {
         return true;
     }
 
+    // Shape and pose taken afresh from the collider (before its own object goes into the world).
+    void CatchUp(ColliderRecord& r, Collider* c) {
+        const WorldShape& ws = c->worldShape();
+        RefreshShape(r, ws);
+        r.built = ws;
+        r.builtVersion = c->shapeVersion();
+        r.builtStamp = c->transform()->changeStamp();
+    }
+
     void Attach(Collider* c) {
         ColliderRecord& r = EnsureRecord(c);
         if (c->registryIndex_ < 0) return;
@@ -314,7 +323,7 @@ struct PhysicsWorld::Impl {
         r.proxy.rbKey = rb;
         r.proxy.trigger = c->isTrigger();
         r.proxy.layer = layer;
-        r.built = c->worldShape();
+        CatchUp(r, c);
         AddOwn(r, c);
     }
 
@@ -505,10 +514,8 @@ struct PhysicsWorld::Impl {
             if (layer != r.proxy.layer) {
                 RemoveOwn(r);
                 r.proxy.layer = layer;
-                r.built = c->worldShape();
+                CatchUp(r, c);
                 AddOwn(r, c);
-                r.builtStamp = stamp;
-                r.builtVersion = c->shapeVersion();
                 continue;
             }
             if (!changed) continue;

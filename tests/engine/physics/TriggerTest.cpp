@@ -112,6 +112,14 @@ TEST_F(PhysicsTest, GrowingSphereRadiusEntersATrigger) {
     magnet->setRadius(1.0f);
     Steps(1);
     EXPECT_EQ(coinLog->events, (std::vector<std::string>{"enter Magnet", "exit Magnet"}));
+
+    // Resized while switched off: it comes back at its new size.
+    m->SetActive(false);
+    magnet->setRadius(4.0f);
+    Steps(1);
+    m->SetActive(true);
+    Steps(1);
+    EXPECT_EQ(coinLog->events.back(), "enter Magnet");
 }
 
 TEST_F(PhysicsTest, MatrixChangeWhileInsideEndsAndRestartsTheContact) {
