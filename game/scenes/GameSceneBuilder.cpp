@@ -1,6 +1,14 @@
 #include "game/scenes/GameSceneBuilder.h"
 
+#include <charconv>
+#include <map>
+
 #include "engine/core/GameObject.h"
+#include "engine/log/Debug.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/physics/Physics.h"
+#include "game/characters/CharacterFactory.h"
+#include "game/characters/PlayerCharacterController.h"
 #include "game/content/ContentReader.h"
 #include "game/core/GameManager.h"
 #include "game/scenes/InterfaceBuilder.h"
@@ -13,6 +21,50 @@ namespace game {
 using namespace engine;
 
 namespace {
+// The layer collision matrix (content/physics.json): pairs of layer names that never touch.
+void LoadCollisionMatrix() {
+    ContentReader physics("physics");
+    Physics::ResetCollisionMatrix();
+    std::map<std::string, int32_t> byName;
+    if (const nlohmann::json* layers = physics.Node("layers"); layers && layers->is_object()) {
+        for (auto it = layers->begin(); it != layers->end(); ++it) {
+            int32_t index = -1;
+            const std::string& key = it.key();
+            auto [end, ec] = std::from_chars(key.data(), key.data() + key.size(), index);
+            if (ec != std::errc() || end != key.data() + key.size() || index < 0 || index > 31 || !it.value().is_string()) {
+                physics.Report("layers." + it.key(), "expected a layer number 0..31 naming a string");
+                continue;
+            }
+            byName[it.value().get<std::string>()] = index;
+        }
+    }
+    const nlohmann::json* pairs = physics.Node("ignore");
+    if (!pairs || !pairs->is_array()) return;
+    for (size_t i = 0; i < pairs->size(); ++i) {
+        const auto& p = (*pairs)[i];
+        if (!p.is_array() || p.size() != 2 || !p[0].is_string() || !p[1].is_string() ||
+            !byName.count(p[0].get<std::string>()) || !byName.count(p[1].get<std::string>())) {
+            physics.Report("ignore." + std::to_string(i), "expected a pair of known layer names");
+            continue;
+        }
+        Physics::IgnoreLayerCollision(byName[p[0].get<std::string>()], byName[p[1].get<std::string>()], true);
+    }
+}
+
+void BakeNavMesh(const ContentReader& settings) {
+    NavMeshBuildInput input;
+    input.settings.agentRadius = settings.Float("navigation.agentRadius", 0.4f);
+    input.settings.agentHeight = settings.Float("navigation.agentHeight", 1.6f);
+    input.settings.cellSize = settings.Float("navigation.cellSize", 0.2f);
+    NavMeshBuildResult r = NavMesh::Bake(input);
+    if (r.success) {
+        Debug::Log("Navmesh baked in " + std::to_string(r.milliseconds) + " ms (" + std::to_string(r.polygonCount) +
+                   " polygons)");
+    } else {
+        Debug::LogError("Navmesh bake failed: " + r.error + "; pets and the path line cannot plan routes");
+    }
+}
+
 // The tier colour table (content/colours.json "rarity"); rows with an unknown tier are reported.
 std::vector<RarityUIConfig> LoadRarityColours() {
     ContentReader colours("colours");
@@ -45,6 +97,7 @@ std::vector<RarityUIConfig> LoadRarityColours() {
 
 void GameSceneBuilder::Build(Scene&) {
     ContentReader settings("settings");
+    LoadCollisionMatrix();
 
     GameObject* managers = GameObject::Create("Managers");
     GameManager* gm = managers->AddComponent<GameManager>();
@@ -55,10 +108,15 @@ void GameSceneBuilder::Build(Scene&) {
     MenuManager* menu = managers->AddComponent<MenuManager>();
     menu->setRarityUIConfigs(LoadRarityColours());
 
-    InterfaceBuilder::Build();
+    InterfaceHandles ui = InterfaceBuilder::Build();
 
     GameObject* world = GameObject::Create("World");
     WorldBuilder::Build(world->transform());
+    BakeNavMesh(settings);
+
+    PlayerCharacterController* player = CharacterFactory::BuildPlayer(world->transform(), settings);
+    CharacterFactory::BuildCameraRig(nullptr, settings, player->transform(), ui.countDownText);
+    CharacterFactory::BuildPathLine(world->transform(), settings);
 }
 
 }  // namespace game

@@ -99,6 +99,7 @@ InterfaceHandles InterfaceBuilder::Build() {
     RectOf(stick)->Stretch();
     h.joystick = stick->AddComponent<FloatingJoystick>();
     h.joystick->setRadius(150.0f);
+    h.joystick->setDeadZone(0.0f);  // the player applies its own dead zone
     h.joystick->setHomePosition({0.5f, 0.22f});
 
     GameObject* moneyPill = CreateUIObject("MoneyPill", hud);

@@ -3,6 +3,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/time/Time.h"
+#include "game/characters/CharacterDump.h"
 #include "game/core/GameManager.h"
 #include "game/ui/MenuManager.h"
 #include "game/ui/PopUpPanelController.h"
@@ -40,7 +41,7 @@ void DumpFlow(nlohmann::json& j) {
 }
 }  // namespace
 
-std::optional<engine::Vector3> StateDump::PlayerPosition() { return std::nullopt; }
+std::optional<engine::Vector3> StateDump::PlayerPosition() { return PlayerWorldPosition(); }
 
 nlohmann::json StateDump::Build() {
     using engine::Time;
@@ -53,6 +54,7 @@ nlohmann::json StateDump::Build() {
     j["scene"] = scene ? scene->buildIndex() : -1;
     j["sceneName"] = scene ? scene->name() : "";
     DumpFlow(j);
+    DumpCharacters(j);
     const engine::RenderStats& rs = engine::RenderSystem::stats();
     j["render"] = {{"drawCalls", rs.drawCalls}, {"triangles", rs.triangles}, {"batches", rs.batches},
                    {"frameMs", rs.frameMs}, {"renderCpuMs", rs.renderCpuMs}, {"gpu", engine::RenderSystem::isGpu()}};

@@ -1,9 +1,12 @@
 #include "game/world/WorldBuilder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
 #include "engine/math/Random.h"
+#include "engine/nav/NavMeshSource.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/DrawList2D.h"
 #include "engine/render/MeshFactory.h"
 #include "engine/render/MeshRenderer.h"
@@ -43,6 +46,17 @@ GameObject* Place(const char* name, Transform* parent, MeshPtr mesh, MaterialPtr
 }
 
 Color Shade(Color c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
+
+// A solid box the player and pets collide with and the navmesh bake reads (floor or obstacle).
+GameObject* Solid(const char* name, Transform* parent, Vector3 center, Vector3 size, NavMeshSource::Kind kind,
+                  int32_t layer) {
+    GameObject* go = GameObject::Create(name, parent);
+    go->setLayer(layer);
+    go->transform()->setLocalPosition(center);
+    go->AddComponent<BoxCollider>(size);
+    go->AddComponent<NavMeshSource>(kind, size);
+    return go;
+}
 }  // namespace
 
 WorldLayout WorldBuilder::Build(Transform* parent) {
@@ -51,6 +65,7 @@ WorldLayout WorldBuilder::Build(Transform* parent) {
     layout.wallHeight = world.Float("wallHeight", 1.2f);
     float z = world.Float("startZ", -8.0f);
     int props = world.Int("propsPerSection", 9);
+    float tileSize = std::max(0.5f, world.Float("tileSize", 3.0f));
 
     static MeshPtr tile = MeshFactory::GroundTile({1, 1}, 0.02f, 0.4f);
     static MeshPtr box = MeshFactory::Box();
@@ -88,23 +103,30 @@ WorldLayout WorldBuilder::Build(Transform* parent) {
         sec.root = root->transform();
         float midZ = (sec.zMin + sec.zMax) * 0.5f;
 
-        // Ground: a checker of two close shades reads as a tiled play field from above.
-        const int tilesX = 5, tilesZ = 6;
+        // Ground: a checker of two close shades over a darker base reads as a tiled play field.
+        Place("GroundBase", sec.root, box, palette.Get(Shade(sec.edge, 0.9f)), {0.0f, -0.25f, midZ},
+              {sec.halfWidth * 2.0f, 0.48f, length});
+        const int tilesX = std::max(1, static_cast<int>(std::lround(sec.halfWidth * 2.0f / tileSize)));
+        const int tilesZ = std::max(1, static_cast<int>(std::lround(length / tileSize)));
         float tw = sec.halfWidth * 2.0f / tilesX, tl = length / tilesZ;
         for (int tx = 0; tx < tilesX; ++tx)
             for (int tz = 0; tz < tilesZ; ++tz) {
                 Color c = ((tx + tz) % 2 == 0) ? sec.ground : Shade(sec.ground, 0.95f);
                 GameObject* g = Place("Ground", sec.root, tile, palette.Get(c),
                                       {-sec.halfWidth + tw * (tx + 0.5f), 0.0f, sec.zMin + tl * (tz + 0.5f)},
-                                      {tw - 0.06f, 1.0f, tl - 0.06f});
+                                      {tw - 0.12f, 1.0f, tl - 0.12f});
                 g->setLayer(TextResources::LAYER_GROUND);
             }
+        // One solid floor slab under the visual tiles (top at y = 0).
+        Solid("Floor", sec.root, {0.0f, -0.2f, midZ}, {sec.halfWidth * 2.0f, 0.4f, length}, NavMeshSource::Kind::Walkable,
+              TextResources::LAYER_GROUND);
         // Side walls: low rounded hedges along both edges.
         for (int side = -1; side <= 1; side += 2) {
-            GameObject* w = Place("Wall", sec.root, box, palette.Get(sec.edge),
-                                  {side * (sec.halfWidth + 0.5f), layout.wallHeight * 0.5f, midZ},
-                                  {1.0f, layout.wallHeight, length});
+            Vector3 c{side * (sec.halfWidth + 0.5f), layout.wallHeight * 0.5f, midZ};
+            Vector3 size{1.0f, layout.wallHeight, length};
+            GameObject* w = Place("Wall", sec.root, box, palette.Get(sec.edge), c, size);
             w->setLayer(TextResources::LAYER_AMBIENT);
+            Solid("WallBody", sec.root, c, {1.0f, 4.0f, length}, NavMeshSource::Kind::Obstacle, TextResources::LAYER_AMBIENT);
         }
         // Props hug the walls so the middle stays open for crystals and pets.
         Rng rng(1000u + static_cast<uint32_t>(i) * 7919u);
@@ -114,6 +136,11 @@ WorldLayout WorldBuilder::Build(Transform* parent) {
             float pz = sec.zMin + 2.0f + (length - 4.0f) * (static_cast<float>(p) + rng.Range(0.1f, 0.9f)) / props;
             int kind = rng.Range(0, 4);
             float s = rng.Range(0.8f, 1.3f);
+            if (kind < 3) {
+                // Trees and rocks block walking; flowers do not.
+                Solid("PropBody", sec.root, {x, 1.0f, pz}, {0.9f * s, 2.0f, 0.9f * s}, NavMeshSource::Kind::Obstacle,
+                      TextResources::LAYER_AMBIENT);
+            }
             if (kind == 0) {
                 Place("Trunk", sec.root, trunk, palette.Get(Color::Hex(0x9b6a45)), {x, 0.5f * s, pz}, {s, s, s});
                 Place("Crown", sec.root, crown, palette.Get(Shade(sec.edge, 1.08f)), {x, 1.5f * s, pz}, {s, s, s});
@@ -130,6 +157,18 @@ WorldLayout WorldBuilder::Build(Transform* parent) {
             }
         }
         layout.sections.push_back(sec);
+    }
+    // End caps close the world at both ends.
+    if (!layout.sections.empty()) {
+        float hw = layout.sections.front().halfWidth + 1.0f;
+        float z0 = layout.sections.front().zMin, z1 = layout.sections.back().zMax;
+        Color capColour = layout.sections.front().edge;
+        for (float cz : {z0 - 0.5f, z1 + 0.5f}) {
+            Place("EndWall", parent, box, palette.Get(capColour), {0.0f, layout.wallHeight * 0.5f, cz},
+                  {hw * 2.0f, layout.wallHeight, 1.0f});
+            Solid("EndWallBody", parent, {0.0f, 2.0f, cz}, {hw * 2.0f, 4.0f, 1.0f}, NavMeshSource::Kind::Obstacle,
+                  TextResources::LAYER_AMBIENT);
+        }
     }
     return layout;
 }
