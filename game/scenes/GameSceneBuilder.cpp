@@ -11,6 +11,8 @@
 #include "game/characters/PlayerCharacterController.h"
 #include "game/content/ContentReader.h"
 #include "game/core/GameManager.h"
+#include "game/progress/MoneyManager.h"
+#include "game/progress/ProgressScene.h"
 #include "game/scenes/InterfaceBuilder.h"
 #include "game/ui/MenuManager.h"
 #include "game/ui/RarityUIConfig.h"
@@ -57,12 +59,10 @@ void BakeNavMesh(const ContentReader& settings) {
     input.settings.agentHeight = settings.Float("navigation.agentHeight", 1.6f);
     input.settings.cellSize = settings.Float("navigation.cellSize", 0.2f);
     NavMeshBuildResult r = NavMesh::Bake(input);
-    if (r.success) {
+    // A failed bake reports itself and keeps the previous navmesh.
+    if (r.success)
         Debug::Log("Navmesh baked in " + std::to_string(r.milliseconds) + " ms (" + std::to_string(r.polygonCount) +
                    " polygons)");
-    } else {
-        Debug::LogError("Navmesh bake failed: " + r.error + "; pets and the path line cannot plan routes");
-    }
 }
 
 // The tier colour table (content/colours.json "rarity"); rows with an unknown tier are reported.
@@ -109,6 +109,9 @@ void GameSceneBuilder::Build(Scene&) {
     menu->setRarityUIConfigs(LoadRarityColours());
 
     InterfaceHandles ui = InterfaceBuilder::Build();
+    ProgressScene::Managers progress = ProgressScene::Build();
+    progress.money->setMoneyLabel(ui.moneyLabel);
+    progress.money->setEarningsPerSecondLabel(ui.earningsLabel);
 
     GameObject* world = GameObject::Create("World");
     WorldBuilder::Build(world->transform());
