@@ -12,7 +12,35 @@
 
 namespace engine {
 
+namespace {
+// Writes straight into an existing non-regular file (a device or pipe such as /dev/stdout): renaming
+// a temporary file over it would replace the device itself.
+std::string WriteInPlace(const std::string& path, const void* data, size_t size) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0) return "cannot open " + path + ": " + std::strerror(errno);
+    const auto* p = static_cast<const uint8_t*>(data);
+    while (size > 0) {
+        ssize_t n = ::write(fd, p, size);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            std::string why = std::strerror(errno);
+            ::close(fd);
+            return "cannot write " + path + ": " + why;
+        }
+        p += n;
+        size -= static_cast<size_t>(n);
+    }
+    ::close(fd);
+    return {};
+}
+}  // namespace
+
 std::string FileUtil::WriteAtomic(const std::string& path, const void* data, size_t size) {
+    struct stat st;
+    if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        if (S_ISDIR(st.st_mode)) return path + " is a folder";
+        return WriteInPlace(path, data, size);
+    }
     std::string tmp = path + ".tmp";
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return "cannot create " + tmp + ": " + std::strerror(errno);

@@ -3,6 +3,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "engine/log/Debug.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/FileUtil.h"
@@ -81,4 +84,23 @@ TEST_F(PlayerPrefsTest, DamagedEntriesAreDroppedOthersKept) {
     EXPECT_FALSE(PlayerPrefs::HasKey("bad"));
     EXPECT_FALSE(PlayerPrefs::HasKey("worse"));
     EXPECT_EQ(cap.Count(LogLevel::Warning), 2);
+}
+
+TEST(FileUtilTest, AtomicWriteReplacesFilesButWritesThroughDevicesAndRefusesFolders) {
+    std::string dir = (std::filesystem::temp_directory_path() / ("fileutil-" + std::to_string(::getpid()))).string();
+    std::filesystem::create_directories(dir);
+    std::string file = FileUtil::Join(dir, "a.json");
+    EXPECT_EQ(FileUtil::WriteAtomic(file, "one"), "");
+    EXPECT_EQ(FileUtil::WriteAtomic(file, "two"), "");
+    auto bytes = FileUtil::ReadAll(file);
+    ASSERT_TRUE(bytes);
+    EXPECT_EQ(std::string(bytes->begin(), bytes->end()), "two");
+    EXPECT_FALSE(FileUtil::Exists(file + ".tmp"));
+    // A device stays a device.
+    EXPECT_EQ(FileUtil::WriteAtomic("/dev/null", "x"), "");
+    struct stat st;
+    ASSERT_EQ(::stat("/dev/null", &st), 0);
+    EXPECT_TRUE(S_ISCHR(st.st_mode));
+    EXPECT_NE(FileUtil::WriteAtomic(dir, "x"), "");
+    std::filesystem::remove_all(dir);
 }
