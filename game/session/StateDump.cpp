@@ -5,6 +5,7 @@
 #include "engine/time/Time.h"
 #include "game/characters/CharacterDump.h"
 #include "game/core/GameManager.h"
+#include "game/progress/ProgressScene.h"
 #include "game/ui/MenuManager.h"
 #include "game/ui/PopUpPanelController.h"
 
@@ -54,6 +55,7 @@ nlohmann::json StateDump::Build() {
     j["scene"] = scene ? scene->buildIndex() : -1;
     j["sceneName"] = scene ? scene->name() : "";
     DumpFlow(j);
+    ProgressScene::FillStateDump(j);
     DumpCharacters(j);
     const engine::RenderStats& rs = engine::RenderSystem::stats();
     j["render"] = {{"drawCalls", rs.drawCalls}, {"triangles", rs.triangles}, {"batches", rs.batches},
