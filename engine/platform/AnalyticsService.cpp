@@ -1,8 +1,5 @@
 #include "engine/platform/AnalyticsService.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -36,32 +33,12 @@ std::string UtcNowIso() {
     const auto ms = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
     std::tm tm{};
     gmtime_r(&secs, &tm);
-    char buf[40];
+    char buf[96];  // room for any int the format could print
     std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", tm.tm_year + 1900, tm.tm_mon + 1,
                   tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, static_cast<int>(ms));
     return buf;
 }
 
-// Appends with one write where possible; O_APPEND keeps concurrent runs from interleaving lines.
-std::string AppendLine(const std::string& path, const std::string& line) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-    if (fd < 0) return std::strerror(errno);
-    const char* p = line.data();
-    size_t left = line.size();
-    while (left > 0) {
-        ssize_t n = ::write(fd, p, left);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            std::string why = std::strerror(errno);
-            ::close(fd);
-            return why;
-        }
-        p += n;
-        left -= static_cast<size_t>(n);
-    }
-    if (::close(fd) != 0) return std::strerror(errno);
-    return {};
-}
 }  // namespace
 
 const char* ToString(ProgressionStatus status) {
@@ -110,7 +87,7 @@ bool AnalyticsService::NewProgressionEvent(ProgressionStatus status, std::string
     Debug::Log("Analytics event: " + s.lastLine);
 
     const std::string path = eventsPath();
-    const std::string why = AppendLine(path, s.lastLine + "\n");
+    const std::string why = FileUtil::Append(path, s.lastLine + "\n");
     if (!why.empty()) {
         Debug::LogError("Analytics: cannot append to " + path + ": " + why);
         return false;

@@ -13,25 +13,29 @@
 namespace engine {
 
 namespace {
-// Writes straight into an existing non-regular file (a device or pipe such as /dev/stdout): renaming
-// a temporary file over it would replace the device itself.
-std::string WriteInPlace(const std::string& path, const void* data, size_t size) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
-    if (fd < 0) return "cannot open " + path + ": " + std::strerror(errno);
+// Writes the whole buffer, retrying short writes; empty string or the reason.
+std::string WriteFully(int fd, const void* data, size_t size) {
     const auto* p = static_cast<const uint8_t*>(data);
     while (size > 0) {
         ssize_t n = ::write(fd, p, size);
         if (n < 0) {
             if (errno == EINTR) continue;
-            std::string why = std::strerror(errno);
-            ::close(fd);
-            return "cannot write " + path + ": " + why;
+            return std::strerror(errno);
         }
         p += n;
         size -= static_cast<size_t>(n);
     }
-    ::close(fd);
     return {};
+}
+
+// Writes straight into an existing non-regular file (a device or pipe such as /dev/stdout): renaming
+// a temporary file over it would replace the device itself.
+std::string WriteInPlace(const std::string& path, const void* data, size_t size) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0) return "cannot open " + path + ": " + std::strerror(errno);
+    std::string why = WriteFully(fd, data, size);
+    ::close(fd);
+    return why.empty() ? why : "cannot write " + path + ": " + why;
 }
 }  // namespace
 
@@ -44,19 +48,10 @@ std::string FileUtil::WriteAtomic(const std::string& path, const void* data, siz
     std::string tmp = path + ".tmp";
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return "cannot create " + tmp + ": " + std::strerror(errno);
-    const auto* p = static_cast<const uint8_t*>(data);
-    size_t left = size;
-    while (left > 0) {
-        ssize_t n = ::write(fd, p, left);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            std::string why = std::strerror(errno);
-            ::close(fd);
-            ::unlink(tmp.c_str());
-            return "cannot write " + tmp + ": " + why;
-        }
-        p += n;
-        left -= static_cast<size_t>(n);
+    if (std::string why = WriteFully(fd, data, size); !why.empty()) {
+        ::close(fd);
+        ::unlink(tmp.c_str());
+        return "cannot write " + tmp + ": " + why;
     }
     if (::fsync(fd) != 0) {
         std::string why = std::strerror(errno);
@@ -82,6 +77,14 @@ std::string FileUtil::WriteAtomic(const std::string& path, const void* data, siz
         ::close(dfd);
     }
     return {};
+}
+
+std::string FileUtil::Append(const std::string& path, std::string_view text) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (fd < 0) return std::strerror(errno);
+    std::string why = WriteFully(fd, text.data(), text.size());
+    if (::close(fd) != 0 && why.empty()) why = std::strerror(errno);
+    return why;
 }
 
 std::optional<std::vector<uint8_t>> FileUtil::ReadAll(const std::string& path, std::string* error) {

@@ -15,6 +15,9 @@ struct FileUtil {
     static std::string WriteAtomic(const std::string& path, std::string_view text) {
         return WriteAtomic(path, text.data(), text.size());
     }
+    // Appends `text` in one write where possible (O_APPEND: lines of concurrent writers never
+    // interleave); creates the file. Empty string on success, otherwise the reason.
+    static std::string Append(const std::string& path, std::string_view text);
     // Reads the whole file; nullopt when it does not exist or cannot be read (reason in `error`).
     static std::optional<std::vector<uint8_t>> ReadAll(const std::string& path, std::string* error = nullptr);
     static bool Exists(const std::string& path);
