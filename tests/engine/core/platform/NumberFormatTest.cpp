@@ -4,7 +4,10 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/platform/Culture.h"
 #include "engine/platform/NumberFormat.h"
@@ -84,15 +87,19 @@ TEST(CultureTest, EnvironmentOrderIsLcAllThenLcNumericThenLang) {
     auto set = [](const char* var, const char* v) {
         if (v) setenv(var, v, 1); else unsetenv(var);
     };
+    // Put the test process's own locale variables back afterwards.
+    std::vector<std::pair<const char*, std::optional<std::string>>> saved;
+    for (const char* var : {"LC_ALL", "LC_NUMERIC", "LANG"}) {
+        const char* v = std::getenv(var);
+        saved.emplace_back(var, v ? std::optional<std::string>(v) : std::nullopt);
+    }
     for (const Env& e : cases) {
         set("LC_ALL", e.lcAll);
         set("LC_NUMERIC", e.lcNumeric);
         set("LANG", e.lang);
         EXPECT_EQ(Culture::FromEnvironment().name, e.culture);
     }
-    unsetenv("LC_ALL");
-    unsetenv("LC_NUMERIC");
-    unsetenv("LANG");
+    for (const auto& [var, v] : saved) set(var, v ? v->c_str() : nullptr);
 }
 
 TEST(NumberFormatTest, FormatStrings) {
