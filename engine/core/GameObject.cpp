@@ -67,11 +67,16 @@ void GameObject::DeliverActivation() {
 }
 
 void GameObject::DeliverDeactivation() {
-    for (size_t i = 0; i < components_.size(); ++i) {
+    for (size_t i = 0; i < components_.size();) {
         Component* c = components_[i].get();
-        if (!c) continue;
-        if (c->liveEnabled_) ComponentLifecycle::Disable(c);
-        Scheduler::KillAllOwnedBy(c, false);
+        if (c) {
+            if (c->liveEnabled_) ComponentLifecycle::Disable(c);
+            // A disable step that switched the object back on has already re-enabled everything.
+            if (activeInHierarchy_) return;
+            Scheduler::KillAllOwnedBy(c, false);
+        }
+        // A component that removed itself at once (DestroyImmediate in OnDisable) left its slot to the next.
+        if (i < components_.size() && components_[i].get() == c) ++i;
     }
 }
 

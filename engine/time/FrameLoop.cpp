@@ -68,7 +68,9 @@ void FrameLoop::Step(float realDeltaSeconds) {
     while (s.fixedTime + s.fixedDeltaTime <= s.time + 1e-6) {
         s.fixedTime += static_cast<double>(s.fixedDeltaTime);
         s.inFixedStep = true;
-        ComponentLifecycle::ForEachEnabled([](Component* c) { c->FixedUpdate(); });
+        ComponentLifecycle::ForEachEnabled([](Component* c) {
+            if (c->startCalled_) c->FixedUpdate();
+        });
         RunHooks(FramePhase::Physics);
         s.inFixedStep = false;
         ++g_fixedSteps;
@@ -76,9 +78,15 @@ void FrameLoop::Step(float realDeltaSeconds) {
     }
 
     ComponentLifecycle::RunPendingStarts();
-    ComponentLifecycle::ForEachEnabled([](Component* c) { c->Update(); });
+    // Components enabled since the last start step (by Update or a routine) start next frame and get
+    // no per-frame hook before that.
+    ComponentLifecycle::ForEachEnabled([](Component* c) {
+        if (c->startCalled_) c->Update();
+    });
     Scheduler::Tick();
-    ComponentLifecycle::ForEachEnabled([](Component* c) { c->LateUpdate(); });
+    ComponentLifecycle::ForEachEnabled([](Component* c) {
+        if (c->startCalled_) c->LateUpdate();
+    });
     RunHooks(FramePhase::Animation);
     RunHooks(FramePhase::Render);
 
