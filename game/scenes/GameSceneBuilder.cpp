@@ -4,9 +4,13 @@
 #include <map>
 
 #include "engine/core/GameObject.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorControllers.h"
 #include "engine/log/Debug.h"
+#include "engine/ui/Image.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/physics/Physics.h"
+#include "game/characters/CameraController.h"
 #include "game/characters/CharacterFactory.h"
 #include "game/characters/PlayerCharacterController.h"
 #include "game/content/ContentReader.h"
@@ -118,8 +122,19 @@ void GameSceneBuilder::Build(Scene&) {
     BakeNavMesh(settings);
 
     PlayerCharacterController* player = CharacterFactory::BuildPlayer(world->transform(), settings);
-    CharacterFactory::BuildCameraRig(nullptr, settings, player->transform(), ui.countDownText);
+    CameraController* rig = CharacterFactory::BuildCameraRig(nullptr, settings, player->transform(), ui.countDownText);
     CharacterFactory::BuildPathLine(world->transform(), settings);
+
+    // The coin on the money pill pulses when money comes in, and collected gold flies to a point in
+    // front of the camera under it (a child of the camera, so it moves with the view).
+    if (Transform* coin = ui.gamePlayPanel->transform()->Find("MoneyPill/CoinIcon")) {
+        coin->gameObject()->AddComponent<Animator>(AnimatorControllers::CashIcon());
+        progress.money->setMoneyIcon(coin->gameObject()->GetComponent<ui::Image>());
+    }
+    if (Transform* cam = rig ? rig->GetCameraTransform() : nullptr) {
+        GameObject* target = GameObject::Create("CoinCollectTarget", cam);
+        progress.money->setCoinCollectTarget(target->transform());
+    }
 }
 
 }  // namespace game
