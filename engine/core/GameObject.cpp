@@ -4,6 +4,7 @@
 
 #include "engine/core/Graveyard.h"
 #include "engine/core/SceneManager.h"
+#include "engine/log/Debug.h"
 
 namespace engine {
 
@@ -20,6 +21,11 @@ GameObject* GameObject::Create(std::string_view name, Transform* parent) {
 }
 
 GameObject* GameObject::CreateWith(std::string_view name, std::unique_ptr<Transform> transform, Transform* parent) {
+    if (parent && parent->gameObject()->destroying_) {
+        Debug::LogError("GameObject '" + std::string(name) + "' cannot be created under '" + parent->name() +
+                        "', which is destroyed; it is made at the scene root");
+        parent = nullptr;
+    }
     std::unique_ptr<GameObject> obj(new GameObject(name, std::move(transform)));
     GameObject* raw = obj.get();
     Scene* scene = parent ? parent->gameObject()->scene() : SceneManager::GetActiveScene();
@@ -112,8 +118,9 @@ void GameObject::DestroyNow() {
     destroying_ = true;
     std::vector<Transform*> kids = transform_->children_;
     for (Transform* k : kids) k->gameObject()->DestroyNow();
-    for (auto& c : components_)
-        if (c) c->DestroyNow();
+    // By index: a destroy step may add a component to this object (it goes too).
+    for (size_t i = 0; i < components_.size(); ++i)
+        if (Component* c = components_[i].get()) c->DestroyNow();
     transform_->destroyed_ = true;
     Scheduler::KillAllOwnedBy(transform_.get(), true);
     transform_->InvalidateRefs();

@@ -18,6 +18,7 @@ std::map<int32_t, Registered>& Registry() {
 }
 int32_t g_pendingLoad = -1;
 bool g_inFrame = false;
+bool g_loading = false;  // inside LoadNow: a load asked for now waits for the end of the frame
 }  // namespace
 
 namespace detail {
@@ -57,7 +58,7 @@ void SceneManager::LoadScene(int32_t buildIndex) {
         Debug::LogError("Scene with build index " + std::to_string(buildIndex) + " is not registered");
         return;
     }
-    if (g_inFrame) g_pendingLoad = buildIndex;
+    if (g_inFrame || g_loading) g_pendingLoad = buildIndex;
     else LoadNow(buildIndex);
 }
 
@@ -71,10 +72,17 @@ void SceneManager::ProcessPendingLoad() {
 }
 
 void SceneManager::LoadNow(int32_t buildIndex) {
+    g_loading = true;
     auto& scenes = Scenes();
-    // Unload: objects first (their disable and destroy steps), then the notification.
     std::vector<std::unique_ptr<Scene>> old;
     old.swap(scenes);
+    // The new scene is the active one while the old ones go, so that objects made during the teardown
+    // (a destroy step asking for a manager that is gone) land in it rather than in a stray scene.
+    const Registered& reg = Registry()[buildIndex];
+    scenes.push_back(std::make_unique<Scene>(buildIndex, reg.name));
+    Scene& scene = *scenes.back();
+    scene.loading_ = true;
+    // Unload: objects first (their disable and destroy steps), then the notification.
     for (auto& s : old) {
         s->DestroyAll();
         sceneUnloaded().Invoke(*s);
@@ -82,10 +90,6 @@ void SceneManager::LoadNow(int32_t buildIndex) {
     old.clear();
     Graveyard::Flush();
 
-    const Registered& reg = Registry()[buildIndex];
-    scenes.push_back(std::make_unique<Scene>(buildIndex, reg.name));
-    Scene& scene = *scenes.back();
-    scene.loading_ = true;
     reg.builder(scene);
     scene.loading_ = false;
     // Creation and enable steps of everything the builder made, before any start step.
@@ -94,6 +98,7 @@ void SceneManager::LoadNow(int32_t buildIndex) {
     if (Survivors()) roots.insert(roots.end(), Survivors()->roots_.begin(), Survivors()->roots_.end());
     for (GameObject* r : roots) r->RefreshActive(true);
     sceneLoaded().Invoke(scene);
+    g_loading = false;
 }
 
 Scene* SceneManager::GetActiveScene() {
@@ -143,6 +148,7 @@ void SceneManager::Reset() {
         Survivors().reset();
     }
     g_pendingLoad = -1;
+    g_loading = false;
     Graveyard::Flush();
 }
 

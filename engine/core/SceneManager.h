@@ -19,7 +19,8 @@ public:
     static bool HasScene(int32_t buildIndex);
 
     // Replaces every loaded scene with a fresh copy of scene `buildIndex`. Asked for during a frame,
-    // the load happens at the end of that frame (after destroys); outside a frame, at once.
+    // the load happens at the end of that frame (after destroys); outside a frame, at once. Asked for
+    // while a load is building or waking its scene, it waits for the end of the next frame.
     static void LoadScene(int32_t buildIndex);
     static bool isLoadPending();
     static void ProcessPendingLoad();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Scene.h"
+#include "engine/log/Debug.h"
 
 namespace engine {
 
@@ -101,6 +102,11 @@ void Transform::LookAt(Vector3 target, Vector3 up) {
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParent == parent_) return;
     if (newParent && (newParent == this || newParent->IsChildOf(this))) return;  // would make a cycle
+    if (newParent && newParent->gameObject()->destroying_) {
+        // Its memory goes at the end of the frame; a child left under it would point at nothing.
+        Debug::LogError("'" + name() + "' cannot be parented to '" + newParent->name() + "', which is destroyed");
+        return;
+    }
     Vector3 wp = position();
     Quaternion wr = rotation();
     Vector3 ws = lossyScale();

@@ -227,13 +227,15 @@ TEST_F(LifecycleEdgeTest, ComponentsAddedDuringAWalkStartNextFrame) {
     EXPECT_EQ(addedLate->updates, 1);
 }
 
-// A component destroyed at once in its creation step is not returned, and the object carries on.
+// A destroy step that adds a component to its dying object (the list grows mid-teardown) is safe,
+// and the late component goes with the object.
 TEST_F(LifecycleEdgeTest, AddComponentDuringTeardownIsSafe) {
     GameObject* go = GameObject::Create("a");
-    AddProbe(go, [](Probe& p) { p.onDestroy = [](Probe& s) { s.gameObject()->AddComponent<Probe>(); }; });
-    go->AddComponent<Probe>();
-    go->AddComponent<Probe>();
+    Ref<Probe> late;
+    AddProbe(go, [&](Probe& p) { p.onDestroy = [&](Probe& s) { late = s.gameObject()->AddComponent<Probe>(); }; });
+    for (int i = 0; i < 3; ++i) go->AddComponent<Probe>();  // four: the list is full
     Object::DestroyImmediate(go);
     Frame();
+    EXPECT_FALSE(late);
     EXPECT_EQ(SceneManager::GetActiveScene()->objects().size(), 0u);
 }
