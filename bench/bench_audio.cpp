@@ -2,6 +2,8 @@
 // second), the game-side per-frame work, and the one-off synthesis of the music loop.
 #include <benchmark/benchmark.h>
 
+#include "bench/AllocationCounter.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -12,18 +14,6 @@
 #include "engine/audio/AudioSynth.h"
 #include "engine/log/Debug.h"
 
-namespace {
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-[[gnu::noinline]] void* operator new(std::size_t n) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-// Out of line, so the compiler cannot pair the inlined free with a built-in new and warn.
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 using namespace engine;
 
@@ -54,13 +44,13 @@ void BM_Mix24Voices10ms(benchmark::State& state) {
     constexpr int kFrames = AudioMixer::kSampleRate / 100;
     std::vector<float> out(2 * kFrames);
     AudioDevice::Pull(out.data(), kFrames);
-    const long before = g_allocations.load();
+    const long before = bench::Allocations();
     for (auto _ : state) {
         AudioDevice::Pull(out.data(), kFrames);
         benchmark::DoNotOptimize(out.data());
     }
     state.counters["allocs/iter"] =
-        benchmark::Counter(static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations()));
+        benchmark::Counter(static_cast<double>(bench::Allocations() - before) / static_cast<double>(state.iterations()));
     state.counters["voices"] = AudioMixer::activeVoiceCount();
     AudioDevice::Shutdown();
 }
@@ -72,7 +62,7 @@ void BM_GameSideFrame24Voices(benchmark::State& state) {
     const std::vector<AudioVoiceHandle> voices = StartVoices();
     std::vector<float> out(2 * 512);
     AudioVoiceParams p;
-    const long before = g_allocations.load();
+    const long before = bench::Allocations();
     int frame = 0;
     for (auto _ : state) {
         p.volume = (frame++ & 1) ? 0.4f : 0.6f;
@@ -81,7 +71,7 @@ void BM_GameSideFrame24Voices(benchmark::State& state) {
         if ((frame & 15) == 0) AudioDevice::Pull(out.data(), 512);  // keep the command queue drained
     }
     state.counters["allocs/iter"] =
-        benchmark::Counter(static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations()));
+        benchmark::Counter(static_cast<double>(bench::Allocations() - before) / static_cast<double>(state.iterations()));
     state.counters["voices"] = AudioMixer::activeVoiceCount();
     AudioDevice::Shutdown();
 }

@@ -3,6 +3,8 @@
 // a global operator new.
 #include <benchmark/benchmark.h>
 
+#include "bench/AllocationCounter.h"
+
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -19,25 +21,6 @@
 #include "game/core/MovingObjectController.h"
 #include "game/ui/MenuManager.h"
 
-namespace {
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-[[gnu::noinline]] void* operator new(std::size_t n) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void* operator new[](std::size_t n) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-// Out of line, so the compiler cannot pair the inlined free with a built-in new and warn.
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete[](void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 using namespace engine;
 
@@ -151,12 +134,12 @@ void BM_SteadyStateFrameAllocations(benchmark::State& state) {
     for (int i = 0; i < 120; ++i) FrameLoop::Step(kFrame);  // warm-up: starts run, pools fill
 
     long frames = 0;
-    const long before = g_allocations.load();
+    const long before = bench::Allocations();
     for (auto _ : state) {
         FrameLoop::Step(kFrame);
         ++frames;
     }
-    const long allocations = g_allocations.load() - before;
+    const long allocations = bench::Allocations() - before;
     state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
     if (allocations != 0) state.SkipWithError("steady-state frame allocated on the heap");
 

@@ -3,6 +3,8 @@
 // floor. Measures the bake (re-baking as a section opens), path queries and walking agents.
 #include <benchmark/benchmark.h>
 
+#include "bench/AllocationCounter.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -15,17 +17,6 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/time/FrameLoop.h"
 
-namespace {
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-[[gnu::noinline]] void* operator new(std::size_t n) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 using namespace engine;
 
@@ -84,7 +75,7 @@ void BM_CalculatePath(benchmark::State& state) {
     path.corners.reserve(256);
     size_t i = 0;
     long corners = 0;
-    const long before = g_allocations.load();
+    const long before = bench::Allocations();
     for (auto _ : state) {
         const auto& t = trips[i++ % trips.size()];
         bool ok = NavMesh::CalculatePath(t.first, t.second, path);
@@ -92,7 +83,7 @@ void BM_CalculatePath(benchmark::State& state) {
         corners += static_cast<long>(path.corners.size());
     }
     state.counters["allocs_per_query"] =
-        benchmark::Counter(static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations()));
+        benchmark::Counter(static_cast<double>(bench::Allocations() - before) / static_cast<double>(state.iterations()));
     state.counters["corners"] = static_cast<double>(corners) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_CalculatePath)->Arg(0)->Arg(1)->Arg(5)->ArgName("sections_apart")->Unit(benchmark::kMicrosecond);
@@ -120,13 +111,13 @@ void BM_SixAgentsFrame(benchmark::State& state) {
         retarget();
         FrameLoop::Step(1.0f / 60.0f);
     }
-    const long before = g_allocations.load();
+    const long before = bench::Allocations();
     for (auto _ : state) {
         retarget();
         FrameLoop::Step(1.0f / 60.0f);
     }
     state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations()));
+        benchmark::Counter(static_cast<double>(bench::Allocations() - before) / static_cast<double>(state.iterations()));
     FrameLoop::ResetWorld();
 }
 BENCHMARK(BM_SixAgentsFrame)->Unit(benchmark::kMicrosecond);

@@ -3,6 +3,8 @@
 // benchmark also reports the heap allocations made per frame in steady state (budget: 0).
 #include <benchmark/benchmark.h>
 
+#include "bench/AllocationCounter.h"
+
 #include <cstdlib>
 #include <new>
 
@@ -12,24 +14,6 @@
 #include "engine/render/Graphics.h"
 #include "engine/time/FrameLoop.h"
 
-namespace {
-long long g_allocations = 0;
-}  // namespace
-
-void* operator new(std::size_t n) {
-    ++g_allocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) {
-    ++g_allocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 using namespace engine;
 
@@ -81,9 +65,9 @@ void BM_ParticleFrame_20x200(benchmark::State& state) {
     long long frames = 0, allocations = 0;
     for (auto _ : state) {
         Graphics::ClearQueue();
-        const long long before = g_allocations;
+        const long long before = bench::Allocations();
         FrameLoop::Step(kDt);
-        allocations += g_allocations - before;
+        allocations += bench::Allocations() - before;
         ++frames;
     }
     int alive = 0;
@@ -102,9 +86,9 @@ void BM_ParticleSimulate_20x200(benchmark::State& state) {
     BuildSystems(systems);
     long long frames = 0, allocations = 0;
     for (auto _ : state) {
-        const long long before = g_allocations;
+        const long long before = bench::Allocations();
         for (ParticleSystem* ps : systems) ps->Simulate(kDt);
-        allocations += g_allocations - before;
+        allocations += bench::Allocations() - before;
         ++frames;
     }
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
@@ -122,9 +106,9 @@ void BM_ParticleSubmit_20x200(benchmark::State& state) {
     long long frames = 0, allocations = 0;
     for (auto _ : state) {
         Graphics::ClearQueue();
-        const long long before = g_allocations;
+        const long long before = bench::Allocations();
         ParticleSystem::SubmitAll();
-        allocations += g_allocations - before;
+        allocations += bench::Allocations() - before;
         ++frames;
     }
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
@@ -154,9 +138,9 @@ void BM_AnimatorFrame(benchmark::State& state) {
     long long frames = 0, allocations = 0;
     for (auto _ : state) {
         if (frames % 30 == 0) walkers[static_cast<size_t>(frames / 30) % walkers.size()]->SetTrigger(attack);
-        const long long before = g_allocations;
+        const long long before = bench::Allocations();
         FrameLoop::Step(kDt);
-        allocations += g_allocations - before;
+        allocations += bench::Allocations() - before;
         ++frames;
     }
     state.counters["animators"] = Animator::activeCount();

@@ -3,6 +3,8 @@
 // magnet sphere. Measures the pets' crystal query (and that it allocates nothing) and one physics step.
 #include <benchmark/benchmark.h>
 
+#include "bench/AllocationCounter.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -20,17 +22,6 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/time/FrameLoop.h"
 
-namespace {
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-[[gnu::noinline]] void* operator new(std::size_t n) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 using namespace engine;
 
@@ -104,14 +95,14 @@ void BM_OverlapSphereCrystals(benchmark::State& state) {
     const Vector3 centers[4] = {{0, 0.5f, 10}, {5, 0.5f, 60}, {-9, 0.5f, 130}, {3, 0.5f, 200}};
     int i = 0;
     long hitsTotal = 0;
-    const long before = g_allocations.load();
+    const long before = bench::Allocations();
     for (auto _ : state) {
         int n = Physics::OverlapSphereNonAlloc(centers[i++ & 3], 5.0f, hits, 5, 1 << kCrystal);
         hitsTotal += n;
         benchmark::DoNotOptimize(hits);
     }
     state.counters["allocs_per_query"] =
-        benchmark::Counter(static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations()));
+        benchmark::Counter(static_cast<double>(bench::Allocations() - before) / static_cast<double>(state.iterations()));
     state.counters["hits_per_query"] = static_cast<double>(hitsTotal) / static_cast<double>(state.iterations());
     state.counters["colliders"] = PhysicsWorld::Instance().colliderCount();
 }
@@ -137,10 +128,10 @@ void BM_PhysicsStep50Triggers(benchmark::State& state) {
         ++step;
     };
     for (int i = 0; i < 600; ++i) stepOnce();  // warm up: every pair the walk makes has been made once
-    const long before = g_allocations.load();
+    const long before = bench::Allocations();
     for (auto _ : state) stepOnce();
     state.counters["allocs_per_step"] =
-        benchmark::Counter(static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations()));
+        benchmark::Counter(static_cast<double>(bench::Allocations() - before) / static_cast<double>(state.iterations()));
     state.counters["trigger_pairs"] = static_cast<double>(pairs) / static_cast<double>(step);
     state.counters["bodies"] = world.bodyCount();
 }
@@ -161,14 +152,14 @@ void BM_PhysicsStepWithPoolToggles(benchmark::State& state) {
         gold[k++ % gold.size()]->SetActive(i % 2 == 0);
         world.Simulate();
     }
-    const long before = g_allocations.load();
+    const long before = bench::Allocations();
     for (auto _ : state) {
         GameObject* g = gold[k++ % gold.size()];
         g->SetActive(!g->activeSelf());
         world.Simulate();
     }
     state.counters["allocs_per_step"] =
-        benchmark::Counter(static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations()));
+        benchmark::Counter(static_cast<double>(bench::Allocations() - before) / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_PhysicsStepWithPoolToggles);
 

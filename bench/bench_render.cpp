@@ -3,6 +3,8 @@
 // path line. Draw calls must stay bounded by instancing, and a warm frame must not allocate.
 #include <benchmark/benchmark.h>
 
+#include "bench/AllocationCounter.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -18,17 +20,6 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/time/FrameLoop.h"
 
-namespace {
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-[[gnu::noinline]] void* operator new(std::size_t n) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 using namespace engine;
 
@@ -103,7 +94,7 @@ void BM_RenderFrameNull(benchmark::State& state) {
         Graphics::DrawMeshInstanced(*w.sparkMesh, w.spark, w.sparks.data(), nullptr, static_cast<int>(w.sparks.size()));
         RenderSystem::RenderFrame();
     }
-    const long before = g_allocations.load();
+    const long before = bench::Allocations();
     for (auto _ : state) {
         Graphics::DrawMeshInstanced(*w.sparkMesh, w.spark, w.sparks.data(), nullptr, static_cast<int>(w.sparks.size()));
         RenderSystem::RenderFrame();
@@ -113,7 +104,7 @@ void BM_RenderFrameNull(benchmark::State& state) {
     state.counters["instances"] = s.instances;
     state.counters["triangles"] = s.triangles;
     state.counters["allocsPerFrame"] =
-        static_cast<double>(g_allocations.load() - before) / static_cast<double>(std::max<int64_t>(1, state.iterations()));
+        static_cast<double>(bench::Allocations() - before) / static_cast<double>(std::max<int64_t>(1, state.iterations()));
     // 23 mesh/material pairs (blob shadows and the line included) plus the sky: the bound, whatever
     // the number of crystals and coins.
     if (s.drawCalls > 24) state.SkipWithError("draw calls grow with the object count: instancing is broken");
