@@ -30,6 +30,16 @@ void Component::setEnabled(bool value) {
     else ComponentLifecycle::Disable(this);
 }
 
+RoutineHandle Component::StartCoroutine(Routine r) {
+    // Routines end when their object is switched off; one started while it is off would never end.
+    // Objects of a scene still being built read as active here: they wake with it.
+    if (destroyed_ || (gameObject_ && !gameObject_->activeInHierarchyByFlags())) {
+        Debug::LogWarning("Routine on '" + name() + "' not started: its object is inactive");
+        return {};
+    }
+    return Scheduler::Start(this, std::move(r));
+}
+
 void Component::DestroyNow() {
     if (destroyed_) return;
     if (gameObject_ && this == gameObject_->transform() && !gameObject_->destroying_) {

@@ -44,8 +44,9 @@ public:
     template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
     template <class T> T* GetComponentInParent() const;
 
-    // Routines owned by this component.
-    RoutineHandle StartCoroutine(Routine r) { return Scheduler::Start(this, std::move(r)); }
+    // Routines owned by this component. An inactive object runs none: the routine is not started (a
+    // warning is logged) and the handle is empty.
+    RoutineHandle StartCoroutine(Routine r);
     void StopCoroutine(RoutineHandle h) { Scheduler::Kill(h); }
     void StopAllCoroutines() { Scheduler::KillAllOwnedBy(this, false); }
 

@@ -30,7 +30,8 @@ struct RoutineHandle {
     bool operator==(const RoutineHandle&) const = default;
 };
 
-// Pool of coroutine frames by size class. Memory returns to the pool, never to the system.
+// Pool of coroutine frames by size class (frames above the largest class by their exact size).
+// Memory returns to the pool, never to the system.
 struct RoutineFramePool {
     static void* Allocate(std::size_t size);
     static void Release(void* p, std::size_t size);

@@ -24,29 +24,44 @@ int ClassOf(std::size_t size) {
         if (size <= kClassSizes[i]) return i;
     return -1;
 }
+
+// Frames above the largest class (a routine with a big local array) are pooled by their exact size:
+// every frame of one coroutine function has the same size, so there are only a few such lists.
+struct BigList {
+    std::size_t size;
+    FreeNode* head;
+};
+std::vector<BigList>& BigLists() {
+    static auto* lists = new std::vector<BigList>();  // never freed: outlives static teardown
+    return *lists;
+}
+BigList& BigListFor(std::size_t size) {
+    auto& lists = BigLists();
+    for (BigList& l : lists)
+        if (l.size == size) return l;
+    lists.push_back({size, nullptr});
+    return lists.back();
+}
 }  // namespace
 
 void* RoutineFramePool::Allocate(std::size_t size) {
     ++g_live;
     int c = ClassOf(size);
-    if (c < 0) return ::operator new(size);
-    if (FreeNode* n = g_free[c]) {
-        g_free[c] = n->next;
+    FreeNode*& head = c < 0 ? BigListFor(size).head : g_free[c];
+    if (FreeNode* n = head) {
+        head = n->next;
         return n;
     }
-    return ::operator new(kClassSizes[c]);
+    return ::operator new(c < 0 ? size : kClassSizes[c]);
 }
 
 void RoutineFramePool::Release(void* p, std::size_t size) {
     --g_live;
     int c = ClassOf(size);
-    if (c < 0) {
-        ::operator delete(p);
-        return;
-    }
+    FreeNode*& head = c < 0 ? BigListFor(size).head : g_free[c];
     auto* n = static_cast<FreeNode*>(p);
-    n->next = g_free[c];
-    g_free[c] = n;
+    n->next = head;
+    head = n;
 }
 
 std::size_t RoutineFramePool::liveFrames() { return g_live; }
