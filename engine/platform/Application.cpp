@@ -28,8 +28,9 @@ void Broadcast(F&& fn) {
                     if (c && c->isActiveAndEnabled()) all.push_back(c.get());
     });
     std::vector<Ref<Component>> refs(all.begin(), all.end());
+    // An earlier handler may have switched a later listener off or destroyed it: it is not told then.
     for (auto& r : refs)
-        if (Component* c = r.get()) fn(c);
+        if (Component* c = r.get(); c && c->isActiveAndEnabled()) fn(c);
 }
 }  // namespace
 

@@ -124,6 +124,8 @@ void PlayerPrefs::Save() {
     Store& s = S();
     if (!s.dirty) return;
     s.dirty = false;
+    // The folder may have been removed while the game ran; make it again (a failure shows in the write).
+    FileUtil::MakeDirectories(Application::persistentDataPath());
     std::string err = FileUtil::WriteAtomic(FilePath(), s.data.dump(2));
     if (!err.empty()) Debug::LogError("Preferences could not be saved: " + err);
 }
