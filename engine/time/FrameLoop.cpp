@@ -1,6 +1,7 @@
 #include "engine/time/FrameLoop.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -20,30 +21,66 @@ struct Hook {
     int id;
     int order;
     std::function<void()> fn;
+    bool removed = false;
 };
 std::vector<Hook> g_hooks[static_cast<int>(FramePhase::Count)];
 int g_nextHookId = 1;
 int g_fixedSteps = 0;
 bool g_inFrame = false;
+// While hooks run, edits to the lists wait: a running hook must not be moved or destroyed under itself.
+int g_hookDepth = 0;
+std::vector<std::pair<FramePhase, Hook>> g_addedWhileRunning;
+bool g_removedWhileRunning = false;
+
+void Insert(FramePhase phase, Hook h) {
+    auto& list = g_hooks[static_cast<int>(phase)];
+    auto it = std::upper_bound(list.begin(), list.end(), h.order, [](int o, const Hook& x) { return o < x.order; });
+    list.insert(it, std::move(h));
+}
+
+void ApplyDeferredEdits() {
+    if (g_removedWhileRunning) {
+        for (auto& list : g_hooks)
+            list.erase(std::remove_if(list.begin(), list.end(), [](const Hook& h) { return h.removed; }), list.end());
+        g_removedWhileRunning = false;
+    }
+    for (auto& [phase, h] : g_addedWhileRunning)
+        if (!h.removed) Insert(phase, std::move(h));
+    g_addedWhileRunning.clear();
+}
 
 void RunHooks(FramePhase phase) {
     auto& list = g_hooks[static_cast<int>(phase)];
+    ++g_hookDepth;
     for (size_t i = 0; i < list.size(); ++i)
-        if (list[i].fn) list[i].fn();
+        if (!list[i].removed && list[i].fn) list[i].fn();
+    if (--g_hookDepth == 0) ApplyDeferredEdits();
 }
 }  // namespace
 
+// Hooks added while hooks run join their phase once the running phase is over (next frame for their own).
 int FrameLoop::AddHook(FramePhase phase, std::function<void()> fn, int order) {
-    auto& list = g_hooks[static_cast<int>(phase)];
     int id = g_nextHookId++;
-    auto it = std::upper_bound(list.begin(), list.end(), order, [](int o, const Hook& h) { return o < h.order; });
-    list.insert(it, Hook{id, order, std::move(fn)});
+    Hook h{id, order, std::move(fn)};
+    if (g_hookDepth > 0) g_addedWhileRunning.emplace_back(phase, std::move(h));
+    else Insert(phase, std::move(h));
     return id;
 }
 
 void FrameLoop::RemoveHook(int id) {
-    for (auto& list : g_hooks)
-        list.erase(std::remove_if(list.begin(), list.end(), [id](const Hook& h) { return h.id == id; }), list.end());
+    for (auto& [phase, h] : g_addedWhileRunning)
+        if (h.id == id) h.removed = true;
+    for (auto& list : g_hooks) {
+        if (g_hookDepth > 0) {
+            for (Hook& h : list)
+                if (h.id == id) {
+                    h.removed = true;  // erased when the running phase is over
+                    g_removedWhileRunning = true;
+                }
+        } else {
+            list.erase(std::remove_if(list.begin(), list.end(), [id](const Hook& h) { return h.id == id; }), list.end());
+        }
+    }
 }
 
 int FrameLoop::fixedStepsLastFrame() { return g_fixedSteps; }

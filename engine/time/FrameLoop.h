@@ -17,7 +17,9 @@ enum class FramePhase { Input, Physics, Animation, Render, EndOfFrame, Count };
 
 class FrameLoop {
 public:
-    // Hooks of a phase run in ascending `order`, then in the order they were added.
+    // Hooks of a phase run in ascending `order`, then in the order they were added. Both may be called
+    // from inside a hook: a hook removed then does not run again (the running one finishes its call),
+    // and one added joins once the running phase is over.
     static int AddHook(FramePhase phase, std::function<void()> fn, int order = 0);
     static void RemoveHook(int id);
     // Runs one frame that lasted `realDeltaSeconds` of real time (cut to Time::maximumDeltaTime).
