@@ -54,8 +54,13 @@ void GameObject::RefreshActive(bool parentActive) {
     if (now) DeliverActivation();
     else DeliverDeactivation();
     // Hooks above may have changed our state again; children follow what holds now.
-    for (size_t i = 0; i < transform_->children_.size(); ++i)
-        transform_->children_[i]->gameObject()->RefreshActive(activeInHierarchy_);
+    auto& kids = transform_->children_;
+    for (size_t i = 0; i < kids.size();) {
+        Transform* k = kids[i];
+        k->gameObject()->RefreshActive(activeInHierarchy_);
+        // A child that left (destroyed or moved away by its own hooks) left its slot to the next one.
+        if (i < kids.size() && kids[i] == k) ++i;
+    }
 }
 
 void GameObject::DeliverActivation() {

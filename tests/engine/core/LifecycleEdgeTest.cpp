@@ -106,6 +106,38 @@ TEST_F(LifecycleEdgeTest, DeactivatedFromOnEnableEndsInactiveAndBalanced) {
     EXPECT_EQ(g_calls.size(), 3u);  // no Start, no Update
 }
 
+// A child that removes or moves itself while its parent is switched on or off must not make the
+// engine skip its next sibling.
+TEST_F(LifecycleEdgeTest, ChildLeavingDuringParentActivationDoesNotSkipItsSibling) {
+    struct Case {
+        const char* name;
+        bool activating;
+        std::function<void(Probe&)> leave;
+    };
+    std::vector<Case> cases = {
+        {"destroyed in OnEnable", true, [](Probe& s) { Object::DestroyImmediate(s.gameObject()); }},
+        {"moved to the root in OnEnable", true, [](Probe& s) { s.transform()->SetParent(nullptr); }},
+        {"destroyed in OnDisable", false, [](Probe& s) { Object::DestroyImmediate(s.gameObject()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FrameLoop::ResetWorld();
+        GameObject* parent = GameObject::Create("p");
+        if (c.activating) parent->SetActive(false);
+        GameObject* leaver = GameObject::Create("leaver", parent->transform());
+        GameObject* next = GameObject::Create("next", parent->transform());
+        Probe* np = next->AddComponent<Probe>();
+        AddProbe(leaver, [&](Probe& p) {
+            auto once = [fn = c.leave](Probe& s) { fn(s); };
+            if (c.activating) p.onEnable = once;
+            else p.onDisable = once;
+        });
+        parent->SetActive(c.activating);
+        EXPECT_EQ(next->activeInHierarchy(), c.activating);
+        EXPECT_EQ(np->isActiveAndEnabled(), c.activating);
+    }
+}
+
 // A component removing itself at once from its disable step must not make the engine skip the next
 // component's disable step.
 TEST_F(LifecycleEdgeTest, ComponentDestroyedImmediatelyInOnDisableDoesNotSkipItsNeighbour) {
