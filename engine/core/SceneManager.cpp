@@ -139,13 +139,16 @@ GameObject* SceneManager::Find(std::string_view name) {
 
 void SceneManager::Reset() {
     auto& scenes = Scenes();
-    std::vector<std::unique_ptr<Scene>> old;
-    old.swap(scenes);
-    for (auto& s : old) s->DestroyAll();
-    old.clear();
-    if (Survivors()) {
-        Survivors()->DestroyAll();
-        Survivors().reset();
+    // Destroy steps may make objects (a stand-in for a manager already gone); they go in a later pass.
+    for (int pass = 0; pass < 8 && (!scenes.empty() || Survivors()); ++pass) {
+        std::vector<std::unique_ptr<Scene>> old;
+        old.swap(scenes);
+        for (auto& s : old) s->DestroyAll();
+        old.clear();
+        if (Survivors()) {
+            std::unique_ptr<Scene> survivors = std::move(Survivors());
+            survivors->DestroyAll();
+        }
     }
     g_pendingLoad = -1;
     g_loading = false;

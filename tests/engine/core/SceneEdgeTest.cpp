@@ -111,6 +111,19 @@ TEST_F(SceneEdgeTest, ObjectsMadeDuringUnloadLeaveNoStrayScene) {
     EXPECT_EQ(SceneManager::GetActiveScene()->buildIndex(), kB);
 }
 
+// A world reset leaves nothing behind, not even objects made by destroy steps during the reset.
+TEST_F(SceneEdgeTest, ResetLeavesNoObjectsMadeDuringIt) {
+    Hooked* h = GameObject::Create("maker")->AddComponent<Hooked>();
+    h->onDestroy = [](Hooked&) { GameObject::Create("made-in-reset"); };
+    Hooked* s = GameObject::Create("survivor-maker")->AddComponent<Hooked>();
+    SceneManager::DontDestroyOnLoad(s->gameObject());
+    s->onDestroy = [](Hooked&) { SceneManager::DontDestroyOnLoad(GameObject::Create("made-by-survivor")); };
+    FrameLoop::ResetWorld();
+    EXPECT_EQ(SceneManager::sceneCount(), 0);
+    EXPECT_EQ(SceneManager::survivorsScene(), nullptr);
+    EXPECT_EQ(SceneManager::Find("made-in-reset"), nullptr);
+}
+
 // Marking a child keeps its whole tree; re-parenting moves objects between the survivors and the scene.
 TEST_F(SceneEdgeTest, SurvivorsFollowTheirRootAndReparenting) {
     SceneManager::LoadScene(kA);
