@@ -215,7 +215,14 @@ void Scheduler::Tick() {
             Free(slot);
             continue;
         }
-        if (Ready(s.handle.promise().wait)) Resume(slot);
+        // A wait condition may end this very routine (switch its owner off, kill it): it counts as
+        // running meanwhile, so the kill waits until the check is over.
+        s.running = true;
+        const bool ready = Ready(s.handle.promise().wait);
+        Slot& after = g_slots[slot];  // the condition may have started routines (g_slots may grow)
+        after.running = false;
+        if (after.killRequested) Free(slot);
+        else if (ready) Resume(slot);
     }
     if (g_orderHasHoles) {
         size_t w = 0;

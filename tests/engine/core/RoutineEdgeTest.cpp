@@ -94,6 +94,19 @@ public:
         log.push_back(big[0] + big[5999] == 3 ? "big ok" : "big damaged");
     }
     Routine Short() { co_await NextFrame(); }
+    // The condition itself ends the routine (switching the owner off, or killing the routine).
+    Routine ConditionEndsIt(int how) {
+        std::string local = "still here";
+        int checks = 0;
+        co_await WaitUntil([this, how, &local, &checks] {
+            if (++checks == 1) return false;  // the first check runs inside the start, not in a frame
+            if (how == 0) gameObject()->SetActive(false);
+            else if (how == 1) StopCoroutine(self);
+            else Object::DestroyImmediate(gameObject());
+            return !local.empty();
+        });
+        g_log.push_back("never");
+    }
 
     void Ping() {
         ++pings;
@@ -309,6 +322,21 @@ TEST_F(RoutineEdgeTest, ManyRoutinesKeepThePoolBounded) {
     EXPECT_LE(maxSlot, 101u);
     EXPECT_EQ(RoutineFramePool::liveFrames(), 0u);
     EXPECT_EQ(Scheduler::runningCount(), 0);
+}
+
+// A wait condition that ends its own routine while it is being checked does not free the routine
+// under itself; the routine never resumes.
+TEST_F(RoutineEdgeTest, ConditionThatEndsItsOwnRoutine) {
+    g_log.clear();
+    for (int how = 0; how < 3; ++how) {
+        SCOPED_TRACE(how);
+        GameObject* g = GameObject::Create("cond");
+        Host* h = g->AddComponent<Host>();
+        h->self = h->StartCoroutine(h->ConditionEndsIt(how));
+        Frames(3);
+        EXPECT_EQ(Scheduler::runningCount(), 0);
+    }
+    EXPECT_TRUE(g_log.empty());
 }
 
 // A routine is tied to its object: started on an inactive object it does not run (it would never be
