@@ -117,7 +117,7 @@ void FloatingJoystick::Populate(DrawList2D& list, const ui::DrawContext& ctx) {
     Color tint{color_.r, color_.g, color_.b, 1.0f};
     draw(SpriteId::Shadow, center_ + Vector2{0, -r * 0.06f}, r * 1.25f, Color{0, 0, 0, 0.18f * a});
     draw(SpriteId::Circle, center_, r, Color{0.10f, 0.12f, 0.22f, 0.32f * a} * tint);
-    draw(SpriteId::Ring, center_, r, Color{1, 1, 1, 0.75f * a} * tint);
+    draw(SpriteId::Ring, center_, r, Color{1, 1, 1, 0.7f * a} * tint);
     float kr = r * 0.46f;
     draw(SpriteId::Shadow, knob_ + Vector2{0, -kr * 0.18f}, kr * 1.3f, Color{0, 0, 0, 0.30f * a});
     draw(SpriteId::Circle, knob_, kr, Color{1, 1, 1, 0.92f * a} * tint);

@@ -253,7 +253,8 @@ Made MakeCircle(bool ring) {
     Painter& P = m.painter;
     Vector2 c{P.w * 0.5f, P.h * 0.5f};
     Sdf disc = [=](Vector2 p) { return SdCircle(p, c, s * 0.5f); };
-    if (ring) P.Fill(Stroke(Grow(disc, 6), 6), Color::white());
+    // The stroke lies inside the disc's edge: a ring reaching past it would be cut square by the cell.
+    if (ring) P.Fill(Stroke(Grow(disc, -4), 4), Color::white());
     else P.Fill(disc, VGradient(c.y - s * 0.5f, Color(0.90f, 0.91f, 0.94f), c.y + s * 0.5f, Color::white()));
     m.padding = {2, 2, 2, 2};
     return m;
