@@ -6,6 +6,17 @@
 #include "engine/core/Component.h"
 #include "engine/time/Time.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+// A frame waiting in the pool is poisoned (all but its free-list link), so the sanitizer still catches
+// code that touches a routine after it ended.
+#define SHARDPAWS_POISON(p, n) ASAN_POISON_MEMORY_REGION(p, n)
+#define SHARDPAWS_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION(p, n)
+#else
+#define SHARDPAWS_POISON(p, n) ((void)(p), (void)(n))
+#define SHARDPAWS_UNPOISON(p, n) ((void)(p), (void)(n))
+#endif
+
 namespace engine {
 
 // ---- frame pool ------------------------------------------------------------------------------
@@ -48,20 +59,25 @@ void* RoutineFramePool::Allocate(std::size_t size) {
     ++g_live;
     int c = ClassOf(size);
     FreeNode*& head = c < 0 ? BigListFor(size).head : g_free[c];
+    const std::size_t block = c < 0 ? size : kClassSizes[c];
     if (FreeNode* n = head) {
         head = n->next;
+        SHARDPAWS_UNPOISON(n, block);
         return n;
     }
-    return ::operator new(c < 0 ? size : kClassSizes[c]);
+    return ::operator new(block);
 }
 
 void RoutineFramePool::Release(void* p, std::size_t size) {
     --g_live;
     int c = ClassOf(size);
     FreeNode*& head = c < 0 ? BigListFor(size).head : g_free[c];
+    const std::size_t block = c < 0 ? size : kClassSizes[c];
     auto* n = static_cast<FreeNode*>(p);
     n->next = head;
     head = n;
+    if (block > sizeof(FreeNode))
+        SHARDPAWS_POISON(reinterpret_cast<char*>(p) + sizeof(FreeNode), block - sizeof(FreeNode));
 }
 
 std::size_t RoutineFramePool::liveFrames() { return g_live; }
