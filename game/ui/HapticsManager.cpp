@@ -1,0 +1,101 @@
+#include "game/ui/HapticsManager.h"
+
+#include <vector>
+
+#include "engine/math/Mathf.h"
+#include "engine/platform/VibrationService.h"
+#include "game/ui/SettingsPanelController.h"
+
+namespace game {
+
+const char* ToString(HapticType type) {
+    switch (type) {
+        case HapticType::CloseMenu: return "CloseMenu";
+        case HapticType::EnableVibration: return "EnableVibration";
+        case HapticType::MoneyCollect: return "MoneyCollect";
+        case HapticType::Stacking: return "Stacking";
+        case HapticType::Upgrade: return "Upgrade";
+        case HapticType::BuildingDestroyed: return "BuildingDestroyed";
+        case HapticType::WaveCompleted: return "WaveCompleted";
+        case HapticType::LevelCompleted: return "LevelCompleted";
+        case HapticType::ClockTicking: return "ClockTicking";
+    }
+    return "Unknown";
+}
+
+void HapticsManager::Start() {
+    engine::VibrationService::Init();
+    std::vector<engine::AudioSource*> found;
+    gameObject()->GetComponentsInChildren<engine::AudioSource>(found);
+    for (engine::AudioSource* source : found) {
+        audioSource_.emplace_back(source);
+        source->gameObject()->SetActive(false);
+    }
+}
+
+void HapticsManager::RequestHaptic(HapticType hapticType, bool withSFX) {
+    if (!engine::VibrationService::HasVibrator()) return;
+    SettingsPanelController* settings = SettingsPanelController::instance();
+    if (!settings || settings->GetSettingValue(SettingType::Vibration) < kOffBelow) return;
+    switch (hapticType) {
+        case HapticType::CloseMenu:
+        case HapticType::MoneyCollect:
+        case HapticType::Stacking:
+        case HapticType::Upgrade:
+        case HapticType::BuildingDestroyed:
+        case HapticType::WaveCompleted:
+        case HapticType::ClockTicking: engine::VibrationService::VibratePop(); break;
+        case HapticType::EnableVibration:
+        case HapticType::LevelCompleted: engine::VibrationService::VibratePeek(); break;
+    }
+    if (withSFX) RequestSoundFX(hapticType);
+}
+
+void HapticsManager::RequestSoundFX(HapticType hapticType) {
+    SettingsPanelController* settings = SettingsPanelController::instance();
+    if (!settings) return;
+    const float sfx = settings->GetSettingValue(SettingType::SFX);
+    if (sfx < kOffBelow) return;
+    engine::AudioSource* channel = nullptr;
+    for (const auto& ref : audioSource_) {
+        engine::AudioSource* source = ref.get();
+        if (source && !source->gameObject()->activeSelf()) {
+            channel = source;
+            break;
+        }
+    }
+    if (!channel) return;
+    const SFXModel* model = nullptr;
+    for (const SFXModel& m : sFXModels_) {
+        if (m.hapticType == hapticType) {
+            model = &m;
+            break;
+        }
+    }
+    if (!model || !model->audioClip) return;
+    channel->setVolume(maxSFXVolume_ * engine::Mathf::Clamp01(sfx));
+    ++soundsPlayed_;
+    StartCoroutine(PlayOnChannel(engine::Ref<engine::AudioSource>(channel), model->audioClip));
+}
+
+engine::Routine HapticsManager::PlayOnChannel(engine::Ref<engine::AudioSource> channel, engine::AudioClipPtr clip) {
+    engine::AudioSource* source = channel.get();
+    if (!source) co_return;
+    source->setClip(clip);
+    source->gameObject()->SetActive(true);
+    source->Play();
+    co_await engine::WaitForSeconds(clip->length());
+    if (engine::AudioSource* still = channel.get()) {
+        still->Stop();
+        still->gameObject()->SetActive(false);
+    }
+}
+
+int32_t HapticsManager::busyChannelCount() const {
+    int32_t busy = 0;
+    for (const auto& ref : audioSource_)
+        if (engine::AudioSource* s = ref.get(); s && s->gameObject()->activeSelf()) ++busy;
+    return busy;
+}
+
+}  // namespace game

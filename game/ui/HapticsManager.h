@@ -1,0 +1,86 @@
+// HapticsManager: turns game events (`HapticType`) into a vibration pulse and a short sound, each
+// gated by the player's settings. Sounds play on a small pool of channels: the audio sources on the
+// manager's child objects, a channel being free while its object is switched off.
+//
+//   HapticsManager::instance()->RequestHaptic(HapticType::MoneyCollect, false);  // vibrate only
+//   HapticsManager::instance()->RequestSoundFX(HapticType::CloseMenu);           // sound only
+//
+// Wiring (scene builder, before the object wakes up): setSFXModels, setMaxSFXVolume, and the channel
+// objects as children. Start initialises the vibration service and gathers the channels (switching
+// them off). Survives scene loads (the shared singleton rules).
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Ref.h"
+#include "engine/routines/Routine.h"
+#include "game/core/MonoSingleton.h"
+
+namespace game {
+
+// Stored values. Pulse per event: peek for EnableVibration and LevelCompleted, pop for the others.
+enum class HapticType : int32_t {
+    CloseMenu = 0,
+    EnableVibration = 1,
+    MoneyCollect = 2,
+    Stacking = 3,
+    Upgrade = 4,
+    BuildingDestroyed = 5,
+    WaveCompleted = 6,
+    LevelCompleted = 7,
+    ClockTicking = 8,
+};
+
+// "CloseMenu" ... "ClockTicking"; "Unknown" for other values.
+const char* ToString(HapticType type);
+
+// The sound of one event; the first entry of a type wins.
+struct SFXModel {
+    HapticType hapticType = HapticType::CloseMenu;
+    engine::AudioClipPtr audioClip;
+};
+
+class HapticsManager : public MonoSingleton<HapticsManager> {
+public:
+    static constexpr const char* kClassName = "HapticsManager";
+    static constexpr float kDefaultMaxSFXVolume = 0.3f;
+    // Settings below these read as off.
+    static constexpr float kOffBelow = 0.01f;
+
+    // Vibrates for the event and, with `withSFX`, plays its sound. Does nothing at all (no sound
+    // either) without a vibrator, without a settings panel, or with vibration off.
+    void RequestHaptic(HapticType hapticType, bool withSFX = true);
+    // Plays the event's sound at maxSFXVolume x the SFX setting, on the first free channel. Skipped
+    // silently with sound effects off, no free channel, or no clip for the event.
+    void RequestSoundFX(HapticType hapticType);
+
+    // ---- designer data ---------------------------------------------------------------------------
+    void setSFXModels(std::vector<SFXModel> models) { sFXModels_ = std::move(models); }
+    const std::vector<SFXModel>& sFXModels() const { return sFXModels_; }
+    float maxSFXVolume() const { return maxSFXVolume_; }
+    void setMaxSFXVolume(float v) { maxSFXVolume_ = v; }
+
+    // ---- reading ---------------------------------------------------------------------------------
+    // The channels gathered at start.
+    const std::vector<engine::Ref<engine::AudioSource>>& audioSource() const { return audioSource_; }
+    // Channels whose object is switched on (a sound is playing on them).
+    int32_t busyChannelCount() const;
+    // Sounds started since the manager was created.
+    int32_t soundsPlayed() const { return soundsPlayed_; }
+
+protected:
+    void Start() override;
+
+private:
+    // Plays `clip` on `channel` for the clip's length, then frees the channel.
+    engine::Routine PlayOnChannel(engine::Ref<engine::AudioSource> channel, engine::AudioClipPtr clip);
+
+    std::vector<SFXModel> sFXModels_;
+    float maxSFXVolume_ = kDefaultMaxSFXVolume;
+    std::vector<engine::Ref<engine::AudioSource>> audioSource_;
+    int32_t soundsPlayed_ = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,288 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/audio/AudioSynth.h"
+#include "engine/core/SceneManager.h"
+#include "engine/log/Debug.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "game/ui/AudioSourceVolumeController.h"
+#include "tests/game/settings/SettingsTestSupport.h"
+
+using namespace engine;
+using game::HapticsManager;
+using game::HapticType;
+using game::SettingsDef;
+using game::SettingsPanelController;
+using game::SettingType;
+
+namespace {
+
+class HapticsTest : public game::testing::SettingsTest {};
+
+struct HapticCase {
+    HapticType type;
+    VibrationPulse pulse;
+    const char* clip;
+};
+
+// Every event: its pulse, and its sound (the default designer clips) when asked for.
+TEST_F(HapticsTest, EachEventPulsesAndSoundsItsOwnWay) {
+    const HapticCase cases[] = {
+        {HapticType::CloseMenu, VibrationPulse::Pop, "close_menu"},
+        {HapticType::EnableVibration, VibrationPulse::Peek, "pop"},
+        {HapticType::MoneyCollect, VibrationPulse::Pop, "money_collect_0"},
+        {HapticType::Stacking, VibrationPulse::Pop, "coin"},
+        {HapticType::Upgrade, VibrationPulse::Pop, "upgrade"},
+        {HapticType::BuildingDestroyed, VibrationPulse::Pop, "error"},
+        {HapticType::WaveCompleted, VibrationPulse::Pop, "fuse"},
+        {HapticType::LevelCompleted, VibrationPulse::Peek, "hatch"},
+        {HapticType::ClockTicking, VibrationPulse::Pop, "click"},
+    };
+    Build();
+    HapticsManager* haptics = HapticsManager::instance();
+    ASSERT_EQ(haptics, Haptics());
+    int pulses = 0;
+    for (const HapticCase& c : cases) {
+        SCOPED_TRACE(game::ToString(c.type));
+        haptics->RequestHaptic(c.type, false);
+        EXPECT_EQ(Vibration().pulseCount(), ++pulses);
+        EXPECT_EQ(Vibration().lastPulse(), c.pulse);
+        EXPECT_EQ(BusyChannel(), nullptr);
+
+        haptics->RequestHaptic(c.type);
+        EXPECT_EQ(Vibration().pulseCount(), ++pulses);
+        AudioSource* channel = BusyChannel();
+        ASSERT_NE(channel, nullptr);
+        EXPECT_EQ(channel->clip()->name(), c.clip);
+        EXPECT_TRUE(channel->isPlaying());
+        EXPECT_FLOAT_EQ(channel->volume(), 0.3f);
+        Drain();
+        EXPECT_EQ(BusyChannel(), nullptr);
+    }
+    haptics->RequestHaptic(static_cast<HapticType>(9));  // outside the table: no pulse, no sound
+    EXPECT_EQ(Vibration().pulseCount(), pulses);
+    EXPECT_EQ(BusyChannel(), nullptr);
+}
+
+TEST_F(HapticsTest, VibrationOffSilencesHapticsButNotPlainSounds) {
+    PlayerPrefs::SetFloat("Vibration", 0.0f);
+    Build();
+    HapticsManager* haptics = HapticsManager::instance();
+    haptics->RequestHaptic(HapticType::CloseMenu, true);
+    EXPECT_EQ(Vibration().pulseCount(), 0);
+    EXPECT_EQ(BusyChannel(), nullptr);
+    haptics->RequestSoundFX(HapticType::CloseMenu);
+    ASSERT_NE(BusyChannel(), nullptr);
+    EXPECT_EQ(BusyChannel()->clip()->name(), "close_menu");
+}
+
+TEST_F(HapticsTest, NoVibratorMeansNoPulseAndNoSound) {
+    VibrationService::SetDevice(std::make_unique<LocalVibrationDevice>(false));
+    Build();
+    HapticsManager::instance()->RequestHaptic(HapticType::Upgrade, true);
+    EXPECT_EQ(VibrationService::pulseCount(), 0);
+    EXPECT_EQ(BusyChannel(), nullptr);
+    VibrationService::SetDevice(std::make_unique<NullVibrationDevice>());
+    HapticsManager::instance()->RequestHaptic(HapticType::Upgrade, true);
+    EXPECT_EQ(VibrationService::pulseCount(), 0);
+}
+
+TEST_F(HapticsTest, SoundVolumeFollowsTheSfxSettingAndZeroSilences) {
+    SettingsPanelController* panel = Build();
+    HapticsManager* haptics = HapticsManager::instance();
+    panel->SettingValueChanged(SettingType::SFX, 0.5f);
+    haptics->RequestSoundFX(HapticType::Upgrade);
+    ASSERT_NE(BusyChannel(), nullptr);
+    EXPECT_FLOAT_EQ(BusyChannel()->volume(), 0.15f);
+    Drain();
+
+    panel->SettingValueChanged(SettingType::SFX, 0.0f);
+    haptics->RequestHaptic(HapticType::Upgrade, true);
+    EXPECT_EQ(Vibration().pulseCount(), 1);  // vibration still on
+    EXPECT_EQ(BusyChannel(), nullptr);
+    haptics->RequestSoundFX(HapticType::Upgrade);
+    EXPECT_EQ(BusyChannel(), nullptr);
+}
+
+TEST_F(HapticsTest, VibrationSwitchedOnGreetsWithPeekAndSoundOffGivesNothing) {
+    PlayerPrefs::SetFloat("Vibration", 0.0f);
+    SettingsPanelController* panel = Build();
+    Press("SettingsButton");
+    Press("VibrationSwitch");
+    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("Vibration", -1.0f), 1.0f);
+    EXPECT_EQ(Vibration().pulseCount(), 1);
+    EXPECT_EQ(Vibration().peekCount(), 1);
+    ASSERT_NE(BusyChannel(), nullptr);
+    EXPECT_EQ(BusyChannel()->clip()->name(), "pop");
+    Drain();
+
+    Press("VibrationSwitch");
+    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("Vibration", -1.0f), 0.0f);
+    EXPECT_EQ(Vibration().pulseCount(), 1);
+    EXPECT_EQ(BusyChannel(), nullptr);
+
+    panel->SettingValueChanged(SettingType::Vibration, 0.98f);  // not quite on: no greeting
+    EXPECT_EQ(Vibration().pulseCount(), 1);
+}
+
+TEST_F(HapticsTest, BusyChannelsDropFurtherSoundsUntilAClipEnds) {
+    SettingsDef def;
+    def.channels = 2;
+    Build(def);
+    HapticsManager* haptics = HapticsManager::instance();
+    ASSERT_EQ(haptics->audioSource().size(), 2u);
+    haptics->RequestSoundFX(HapticType::Upgrade);
+    haptics->RequestSoundFX(HapticType::Stacking);
+    EXPECT_EQ(haptics->busyChannelCount(), 2);
+    haptics->RequestSoundFX(HapticType::Upgrade);  // dropped, not queued
+    EXPECT_EQ(haptics->soundsPlayed(), 2);
+    const float longest = std::max(AudioSynth::FindByName("upgrade")->length(), AudioSynth::FindByName("coin")->length());
+    Frames(static_cast<int>(longest * 60.0f) + 3);
+    EXPECT_EQ(haptics->busyChannelCount(), 0);
+    EXPECT_EQ(haptics->soundsPlayed(), 2);
+    haptics->RequestSoundFX(HapticType::Upgrade);
+    EXPECT_EQ(haptics->busyChannelCount(), 1);
+}
+
+TEST_F(HapticsTest, EventsWithoutAClipAreSkippedSilently) {
+    SettingsDef def;
+    def.effects = {{HapticType::Upgrade, "upgrade"}};
+    Build(def);
+    LogCapture cap;
+    HapticsManager::instance()->RequestHaptic(HapticType::Stacking, true);
+    EXPECT_EQ(Vibration().pulseCount(), 1);
+    EXPECT_EQ(BusyChannel(), nullptr);
+    EXPECT_EQ(cap.Count(LogLevel::Warning) + cap.Count(LogLevel::Error), 0);
+}
+
+TEST_F(HapticsTest, HapticsManagerSurvivesASceneLoadAndIsReused) {
+    Build();
+    HapticsManager* haptics = HapticsManager::instance();
+    GameObject* survivor = haptics->gameObject();
+    SceneManager::RegisterScene(7, "Again", [](Scene&) {});
+    SceneManager::LoadScene(7);
+    Frames(2);
+    ASSERT_EQ(Haptics(), haptics);
+    LogCapture cap;
+    canvas = ui::CreateCanvas("Interface");
+    BuildSettings(canvas->transform(), nullptr, SettingsDef{});
+    Frames(1);
+    EXPECT_FALSE(cap.Contains("Another instance", LogLevel::Error));
+    EXPECT_EQ(HapticsManager::instance()->gameObject(), survivor);
+    HapticsManager::instance()->RequestSoundFX(HapticType::Upgrade);
+    EXPECT_NE(BusyChannel(), nullptr);
+}
+
+// Background music: started at once on the Music group, muted and unmuted by the Music switch.
+TEST_F(HapticsTest, MusicLoopsAndFollowsTheMusicSwitch) {
+    SettingsDef def;
+    def.musicVolume = 0.6f;
+    Build(def);
+    GameObject* musicObj = SceneManager::Find("BackgroundMusic");
+    ASSERT_NE(musicObj, nullptr);
+    auto* music = musicObj->GetComponent<AudioSource>();
+    EXPECT_TRUE(music->isPlaying());
+    EXPECT_TRUE(music->loop());
+    EXPECT_EQ(music->group(), AudioGroup::Music);
+    EXPECT_EQ(music->clip()->name(), "music_loop");
+    EXPECT_FALSE(music->mute());
+    EXPECT_FLOAT_EQ(music->volume(), 0.6f);
+
+    Press("SettingsButton");
+    Press("MusicSwitch");
+    EXPECT_TRUE(music->mute());
+    EXPECT_TRUE(music->isPlaying());
+    nlohmann::json dump;
+    game::DumpSettings(dump);
+    EXPECT_EQ(dump["settings"]["musicMuted"], true);
+    EXPECT_EQ(dump["settings"]["Music"], 0.0f);
+    Press("MusicSwitch");
+    EXPECT_FALSE(music->mute());
+    EXPECT_FLOAT_EQ(music->volume(), 0.6f);
+}
+
+TEST_F(HapticsTest, MusicStoredOffStartsMuted) {
+    PlayerPrefs::SetFloat("Music", 0.0f);
+    Build();
+    auto* music = SceneManager::Find("BackgroundMusic")->GetComponent<AudioSource>();
+    EXPECT_TRUE(music->mute());
+    EXPECT_TRUE(music->isPlaying());
+}
+
+// The volume controller applies its setting on the second switching-on only, unless told otherwise.
+TEST_F(HapticsTest, VolumeControllerWithSingleUpdateAppliesOnTheSecondEnableOnly) {
+    SettingsPanelController* panel = Build(SettingsDef{});
+    panel->SettingValueChanged(SettingType::SFX, 0.5f);
+    GameObject* go = GameObject::Create("Ambient");
+    go->SetActive(false);
+    auto* source = go->AddComponent<AudioSource>();
+    source->setVolume(0.8f);
+    auto* ctl = go->AddComponent<game::AudioSourceVolumeController>();
+    ctl->setSettingType(SettingType::SFX);
+    go->SetActive(true);
+    EXPECT_FLOAT_EQ(ctl->defaultMaxVolume(), 0.8f);
+    EXPECT_FLOAT_EQ(source->volume(), 0.8f);
+    go->SetActive(false);
+    go->SetActive(true);
+    EXPECT_FLOAT_EQ(source->volume(), 0.4f);
+    panel->SettingValueChanged(SettingType::SFX, 1.0f);
+    go->SetActive(false);
+    go->SetActive(true);
+    EXPECT_FLOAT_EQ(source->volume(), 0.4f);
+    EXPECT_EQ(ctl->didUpdate(), 3);
+}
+
+TEST_F(HapticsTest, DumpReportsValuesPulsesAndMusic) {
+    Build();
+    HapticsManager::instance()->RequestHaptic(HapticType::Upgrade, true);
+    nlohmann::json dump;
+    game::DumpSettings(dump);
+    const nlohmann::json& s = dump["settings"];
+    EXPECT_EQ(s["SFX"], 1.0f);
+    EXPECT_EQ(s["Music"], 1.0f);
+    EXPECT_EQ(s["Vibration"], 1.0f);
+    EXPECT_EQ(s["panelOpen"], false);
+    EXPECT_EQ(s["hasVibrator"], true);
+    EXPECT_EQ(s["vibrationPulses"], 1);
+    EXPECT_EQ(s["soundsPlayed"], 1);
+    EXPECT_EQ(s["musicPlaying"], true);
+    EXPECT_EQ(s["musicMuted"], false);
+
+    FrameLoop::ResetWorld();
+    ResetSettingsSingletons();
+    nlohmann::json empty;
+    game::DumpSettings(empty);
+    EXPECT_EQ(empty["settings"]["SFX"], -1.0f);
+    EXPECT_EQ(empty["settings"]["musicPlaying"], false);
+}
+
+TEST(VibrationServiceTest, LocalDeviceRecordsAndLogsPulsesNullDeviceIgnoresThem) {
+    VibrationService::SetDevice(std::make_unique<LocalVibrationDevice>(true));
+    LogCapture cap;
+    VibrationService::Init();
+    VibrationService::Init();
+    EXPECT_TRUE(VibrationService::isInitialized());
+    VibrationService::VibratePop();
+    VibrationService::VibratePeek();
+    EXPECT_TRUE(cap.Contains("Vibration: pop", LogLevel::Info));
+    EXPECT_TRUE(cap.Contains("Vibration: peek", LogLevel::Info));
+    ASSERT_NE(VibrationService::local(), nullptr);
+    EXPECT_EQ(VibrationService::local()->popCount(), 1);
+    EXPECT_EQ(VibrationService::local()->peekCount(), 1);
+    EXPECT_EQ(VibrationService::local()->lastPulse(), VibrationPulse::Peek);
+
+    VibrationService::SetDevice(std::make_unique<NullVibrationDevice>());
+    cap.Clear();
+    VibrationService::VibratePop();
+    EXPECT_FALSE(VibrationService::HasVibrator());
+    EXPECT_EQ(VibrationService::pulseCount(), 0);
+    EXPECT_EQ(VibrationService::local(), nullptr);
+    EXPECT_FALSE(cap.Contains("Vibration: pop"));
+
+    VibrationService::Reset();  // the desktop default: no vibrator
+    EXPECT_FALSE(VibrationService::HasVibrator());
+    EXPECT_FALSE(VibrationService::isInitialized());
+}
+
+}  // namespace
