@@ -1,5 +1,8 @@
 #include "engine/platform/PlayerPrefs.h"
 
+#include <cfloat>
+#include <cstdint>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/log/Debug.h"
@@ -42,10 +45,22 @@ void Load() {
         Debug::LogWarning("Preferences file " + path + " is damaged; starting with none");
         return;
     }
+    // A number that does not fit its type is as damaged as a wrong type (it would wrap or overflow).
+    auto fitsInt = [](const nlohmann::json& n) {
+        if (!n.is_number_integer()) return false;
+        if (n.is_number_unsigned()) return n.get<uint64_t>() <= static_cast<uint64_t>(INT32_MAX);
+        const int64_t x = n.get<int64_t>();
+        return x >= INT32_MIN && x <= INT32_MAX;
+    };
+    auto fitsFloat = [](const nlohmann::json& n) {
+        if (!n.is_number()) return false;
+        const double x = n.get<double>();
+        return x >= -static_cast<double>(FLT_MAX) && x <= static_cast<double>(FLT_MAX);
+    };
     for (auto it = j.begin(); it != j.end(); ++it) {
         const auto& v = it.value();
         bool ok = v.is_object() && v.size() == 1 &&
-                  ((v.contains("i") && v["i"].is_number_integer()) || (v.contains("f") && v["f"].is_number()) ||
+                  ((v.contains("i") && fitsInt(v["i"])) || (v.contains("f") && fitsFloat(v["f"])) ||
                    (v.contains("s") && v["s"].is_string()));
         if (ok) s.data[it.key()] = v;
         else Debug::LogWarning("Preferences entry '" + it.key() + "' is damaged and was ignored");

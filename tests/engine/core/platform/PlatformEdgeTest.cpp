@@ -86,6 +86,23 @@ TEST_F(PrefsEdgeTest, UnwritableDataFolderLogsAnErrorPerFailedWrite) {
     Application::Reset();
 }
 
+// Numbers that do not fit their type are damaged entries, not wrapped or overflowed values.
+TEST_F(PrefsEdgeTest, OutOfRangeNumbersAreDamagedEntries) {
+    Application::SetPersistentDataPath(base);
+    std::ofstream(FileUtil::Join(base, PlayerPrefs::kFileName))
+        << R"({"huge": {"i": 18446744073709551615}, "big": {"i": 4294967296}, "far": {"f": 1e300},)"
+        << R"( "ok": {"i": -2147483648}, "fine": {"f": 2.5}})";
+    LogCapture cap;
+    PlayerPrefs::Reload();
+    EXPECT_EQ(PlayerPrefs::GetInt("huge", 7), 7);
+    EXPECT_EQ(PlayerPrefs::GetInt("big", 7), 7);
+    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("far", 1.5f), 1.5f);
+    EXPECT_EQ(PlayerPrefs::GetInt("ok"), INT32_MIN);
+    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("fine"), 2.5f);
+    EXPECT_EQ(cap.Count(LogLevel::Warning), 3);
+    EXPECT_FALSE(PlayerPrefs::HasKey("huge"));
+}
+
 namespace {
 class Listener : public Component {
 public:
