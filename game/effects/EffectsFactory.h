@@ -1,0 +1,37 @@
+// EffectsFactory: builds the effect pool and every effect's look from content/effects.json — particle
+// layers (sparks, coins, shards, confetti, smoke, glows), floating-text labels and their controllers.
+//
+//   EffectsManager* fx = BuildEffects(sceneRoot);   // once, while building the game scene
+//
+// The file lists one entry per effect type under "effects" (keyed by type name). Missing types get
+// no template (their requests do nothing); a damaged file logs its errors and the code defaults
+// (three copies per type, the built-in look of each type) stand in for what could not be read.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Transform.h"
+#include "game/content/ContentReader.h"
+#include "game/effects/EffectModel.h"
+
+namespace game {
+
+class EffectsManager;
+
+struct EffectsContent {
+    int32_t effectPerType = 3;
+    std::vector<EffectModel> templates;  // at most one per type, in the enumeration's order
+};
+
+// Reads the templates from a content document.
+EffectsContent LoadEffectsContent(const ContentReader& content);
+
+// Makes the "Effects" object under `parent` (the active scene's root when null) with an
+// EffectsManager whose pools are built from content/effects.json, and returns the manager.
+EffectsManager* BuildEffects(engine::Transform* parent);
+// The same from an already loaded document (tests, tools).
+EffectsManager* BuildEffects(engine::Transform* parent, const ContentReader& content);
+// The same from templates made in code.
+EffectsManager* BuildEffects(engine::Transform* parent, EffectsContent content);
+
+}  // namespace game
