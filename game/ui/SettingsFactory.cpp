@@ -78,17 +78,21 @@ Image* RoundEnds(Image* img, float height) {
 // Tints a switch's track from its animator's "On", easing like the knob slides.
 class SwitchTrackTint : public Component {
 public:
-    void Bind(Animator* animator, Image* track) {
+    void Bind(Animator* animator, Image* track, SwitchButtonController* row) {
         animator_.reset(animator);
         track_.reset(track);
+        row_.reset(row);
         hashOn_ = Animator::StringToHash("On");
     }
-    // Opening the panel starts the animator over in "Off": jump to the state it shows instead of
-    // sliding every switch in again. Added after the animator, so this runs after its own enable.
+    // Opening the panel starts the animator over in "Off": jump to the state the row's setting
+    // shows instead of sliding every switch in again. Added after the animator, so this runs after
+    // its own enable step (and before the panel sets "On" again from the setting).
     void OnEnable() override {
         Animator* a = animator_.get();
-        if (!a) return;
-        const bool on = a->GetBool(hashOn_);
+        SwitchButtonController* row = row_.get();
+        if (!a || !row) return;
+        const bool on = row->currentSettingModel() ? row->isOn() : a->GetBool(hashOn_);
+        a->SetBool(hashOn_, on);
         a->Play(on ? "On" : "Off");
         t_ = on ? 1.0f : 0.0f;
         Apply();
@@ -109,6 +113,7 @@ private:
     }
     Ref<Animator> animator_;
     Ref<Image> track_;
+    Ref<SwitchButtonController> row_;
     int32_t hashOn_ = 0;
     float t_ = -1.0f;
 };
@@ -177,7 +182,7 @@ Ref<AudioSource>& MusicSource() {
     return source;
 }
 
-struct RowSpec {
+struct RowLook {
     SettingType type;
     const char* rowName;
     const char* switchName;
@@ -187,8 +192,8 @@ struct RowSpec {
 };
 
 // One row: a rounded strip with a coloured icon badge, the label, and a sliding switch on the right.
-void BuildRow(Transform* card, const RowSpec& spec, float top, const std::shared_ptr<SettingModel>& model) {
-    GameObject* row = CreateUIObject(spec.rowName, card);
+void BuildRow(Transform* card, const RowLook& look, float top, const std::shared_ptr<SettingModel>& model) {
+    GameObject* row = CreateUIObject(look.rowName, card);
     RectTransform* rt = RectOf(row);
     rt->setAnchors({0, 1}, {1, 1});
     rt->setPivot({0.5f, 1.0f});
@@ -198,17 +203,17 @@ void BuildRow(Transform* card, const RowSpec& spec, float top, const std::shared
 
     GameObject* badge = CreateUIObject("IconBadge", row->transform());
     RectOf(badge)->Place({0.0f, 0.5f}, {124, 124}, {24, 0});
-    AddImage(badge, SpriteId::Circle, spec.accent, false, false);
+    AddImage(badge, SpriteId::Circle, look.accent, false, false);
     GameObject* iconObj = CreateUIObject("Icon", badge->transform());
     RectOf(iconObj)->Stretch(16, 16, 16, 16);
-    Image* icon = AddImage(iconObj, spec.on, kWhite, false, false);
+    Image* icon = AddImage(iconObj, look.on, kWhite, false, false);
     icon->setPreserveAspect(true);
 
-    Text* label = InterfaceBuilder::Label(row->transform(), "Label", spec.label, 64, kInk, TextAnchor::MiddleLeft);
+    Text* label = InterfaceBuilder::Label(row->transform(), "Label", look.label, 64, kInk, TextAnchor::MiddleLeft);
     RectOf(label)->Stretch(24 + 124 + 32, 10, kTrackWidth + 24 + 24, 10);
     label->setBold(true);
 
-    GameObject* sw = CreateUIObject(spec.switchName, row->transform());
+    GameObject* sw = CreateUIObject(look.switchName, row->transform());
     RectOf(sw)->Place({1.0f, 0.5f}, {kTrackWidth, kTrackHeight}, {-24, 0});
     Image* track = RoundEnds(AddImage(sw, SpriteId::Pill, kSwitchOff, true), kTrackHeight);
     auto* button = sw->AddComponent<engine::ui::Button>();
@@ -224,16 +229,17 @@ void BuildRow(Transform* card, const RowSpec& spec, float top, const std::shared
 
     auto* animator = sw->AddComponent<Animator>();
     animator->setController(AnimatorControllers::Switch(kKnobTravel));
-    sw->AddComponent<SwitchTrackTint>()->Bind(animator, track);
+    auto* tint = sw->AddComponent<SwitchTrackTint>();
     auto* controller = sw->AddComponent<SwitchButtonController>();
+    tint->Bind(animator, track, controller);
     button->onClick.Add(controller, [ref = Ref<SwitchButtonController>(controller)] {
         if (SwitchButtonController* c = ref.get()) c->OnSwitchToggled();
     });
-    row->AddComponent<SettingRowIcon>()->Bind(model, icon, Sprites::Get(spec.on), Sprites::Get(spec.off));
+    row->AddComponent<SettingRowIcon>()->Bind(model, icon, Sprites::Get(look.on), Sprites::Get(look.off));
 
     model->obj.reset(row);
     model->settingController.reset(controller);
-    model->settingName = spec.label;
+    model->settingName = look.label;
 }
 
 HapticsManager* BuildHaptics(const SettingsDef& def) {
@@ -342,7 +348,7 @@ SettingsPanelController* BuildSettings(Transform* canvasRoot, Transform* hudPane
     RectOf(backdrop)->Stretch();
     AddImage(backdrop, SpriteId::White, kDim, false);  // keeps presses off the joystick and the world
 
-    const RowSpec rows[] = {
+    const RowLook rows[] = {
         {SettingType::SFX, "SoundRow", "SoundSwitch", "Sound", SpriteId::SoundOn, SpriteId::SoundOff, kBlue},
         {SettingType::Music, "MusicRow", "MusicSwitch", "Music", SpriteId::MusicOn, SpriteId::MusicOff, kViolet},
         {SettingType::Vibration, "VibrationRow", "VibrationSwitch", "Vibration", SpriteId::VibrationOn,

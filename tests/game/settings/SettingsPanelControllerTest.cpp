@@ -63,6 +63,24 @@ TEST_F(SettingsPanelTest, StoredValuesWinAndSwitchPressesAreStoredAtOnce) {
     EXPECT_FLOAT_EQ(panel->GetSettingValue(SettingType::SFX), 1.0f);
 }
 
+// The switches show their settings from the first frame the panel is open (no slide on opening).
+TEST_F(SettingsPanelTest, OpeningShowsEverySwitchInItsSettingsState) {
+    PlayerPrefs::SetFloat("Vibration", 0.0f);
+    SettingsPanelController* panel = Build();
+    for (int open = 0; open < 2; ++open) {
+        panel->ToggleSettingsPanel(true);
+        Frames(1);
+        for (auto [name, on] : {std::pair{"SoundSwitch", true}, {"MusicSwitch", true}, {"VibrationSwitch", false}}) {
+            SCOPED_TRACE(name);
+            auto* animator = SceneManager::Find(name)->GetComponent<Animator>();
+            EXPECT_EQ(animator->GetBool("On"), on);
+            EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName(on ? "On" : "Off"));
+            EXPECT_FALSE(animator->IsInTransition(0));
+        }
+        panel->ToggleSettingsPanel(false);
+    }
+}
+
 TEST_F(SettingsPanelTest, SwitchFlipsAnyPositiveValueToZeroAndDrivesTheAnimator) {
     PlayerPrefs::SetFloat("Music", 0.4f);
     SettingsPanelController* panel = Build();
