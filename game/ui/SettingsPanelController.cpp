@@ -18,27 +18,26 @@ void SettingsPanelController::Init() {
 }
 
 void SettingsPanelController::Awake() {
+    // Each setting is loaded and its row set up before the next is read (a slider row reports its
+    // first move at once, and what that triggers sees only the settings loaded so far).
     for (const auto& model : settingModels_) {
         if (!model) continue;
         model->currentValue = engine::PlayerPrefs::GetFloat(ToString(model->settingType), model->defaultValue);
+        InitRow(model);
     }
-    InitRows();
     if (engine::GameObject* panel = uiPanelHolder_.get()) panel->SetActive(false);
 }
 
-void SettingsPanelController::InitRows() {
-    for (const auto& model : settingModels_) {
-        if (!model) continue;
-        engine::Component* control = model->settingController.get();
-        switch (model->settingsControlType) {
-            case SettingsControlType::Slider:
-                if (auto* slider = dynamic_cast<SliderSettingController*>(control)) slider->InitSliderController(model);
-                break;
-            case SettingsControlType::Switch:
-                if (auto* sw = dynamic_cast<SwitchButtonController*>(control)) sw->InitSwitchButton(model);
-                break;
-            case SettingsControlType::Toggle: break;
-        }
+void SettingsPanelController::InitRow(const std::shared_ptr<SettingModel>& model) {
+    engine::Component* control = model->settingController.get();
+    switch (model->settingsControlType) {
+        case SettingsControlType::Slider:
+            if (auto* slider = dynamic_cast<SliderSettingController*>(control)) slider->InitSliderController(model);
+            break;
+        case SettingsControlType::Switch:
+            if (auto* sw = dynamic_cast<SwitchButtonController*>(control)) sw->InitSwitchButton(model);
+            break;
+        case SettingsControlType::Toggle: break;
     }
 }
 
@@ -67,7 +66,9 @@ void SettingsPanelController::ToggleSettingsPanel(bool state) {
         if (HapticsManager* haptics = HapticsManager::instance()) haptics->RequestSoundFX(HapticType::CloseMenu);
     }
     if (engine::GameObject* panel = uiPanelHolder_.get()) panel->SetActive(state);
-    if (state) InitRows();
+    if (state)
+        for (const auto& model : settingModels_)
+            if (model) InitRow(model);
 }
 
 bool SettingsPanelController::isPanelShown() const {

@@ -52,7 +52,7 @@ protected:
     void Awake() override;
 
 private:
-    void InitRows();
+    void InitRow(const std::shared_ptr<SettingModel>& model);
 
     engine::Ref<engine::GameObject> uiPanelHolder_;
     std::vector<std::shared_ptr<SettingModel>> settingModels_;
