@@ -5,7 +5,8 @@
 //                becomes active. During a scene load every component of the scene gets Awake and
 //                OnEnable (object by object, in creation order) before any Start.
 //   OnEnable     each time the component becomes enabled and its object active in the hierarchy.
-//   Start        once, before the component's first FixedUpdate/Update.
+//   Start        once, before the component's first FixedUpdate/Update/LateUpdate (a component enabled
+//                after this frame's start steps starts next frame).
 //   FixedUpdate  each 0.02 s physics step (Time::deltaTime reads the fixed step inside it).
 //   Update       once a frame; routines run after it; LateUpdate after routines.
 //   OnDisable    each time it stops being enabled-and-active, including before destruction.

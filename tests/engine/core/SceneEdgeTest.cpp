@@ -203,7 +203,8 @@ TEST_F(SceneEdgeTest, CyclesAreRefused) {
 TEST_F(SceneEdgeTest, SiblingIndexEditsClampAndKeepEveryChild) {
     GameObject* p = GameObject::Create("p");
     GameObject* k[3];
-    for (int i = 0; i < 3; ++i) k[i] = GameObject::Create("k" + std::to_string(i), p->transform());
+    const char* names[] = {"k0", "k1", "k2"};
+    for (int i = 0; i < 3; ++i) k[i] = GameObject::Create(names[i], p->transform());
     k[0]->transform()->SetSiblingIndex(99);
     EXPECT_EQ(k[0]->transform()->GetSiblingIndex(), 2);
     k[0]->transform()->SetSiblingIndex(-4);
