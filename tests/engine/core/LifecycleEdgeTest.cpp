@@ -138,6 +138,24 @@ TEST_F(LifecycleEdgeTest, ChildLeavingDuringParentActivationDoesNotSkipItsSiblin
     }
 }
 
+// A child switching its parent off from inside its own enable step, while the parent is being switched
+// on: both end inactive, every enable matched by a disable, and the later sibling never wakes.
+TEST_F(LifecycleEdgeTest, ChildSwitchingItsParentOffDuringActivation) {
+    GameObject* parent = GameObject::Create("p");
+    parent->SetActive(false);
+    GameObject* child = GameObject::Create("c", parent->transform());
+    GameObject* later = GameObject::Create("l", parent->transform());
+    parent->AddComponent<Probe>();
+    AddProbe(child, [&](Probe& p) { p.onEnable = [&](Probe&) { parent->SetActive(false); }; });
+    later->AddComponent<Probe>();
+    parent->SetActive(true);
+    EXPECT_FALSE(parent->activeInHierarchy());
+    EXPECT_FALSE(child->activeInHierarchy());
+    EXPECT_FALSE(later->activeInHierarchy());
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"p.Awake", "p.OnEnable", "c.Awake", "c.OnEnable", "p.OnDisable",
+                                                 "c.OnDisable"}));
+}
+
 // A component removing itself at once from its disable step must not make the engine skip the next
 // component's disable step.
 TEST_F(LifecycleEdgeTest, ComponentDestroyedImmediatelyInOnDisableDoesNotSkipItsNeighbour) {
