@@ -20,6 +20,7 @@
 #include "game/scenes/InterfaceBuilder.h"
 #include "game/ui/MenuManager.h"
 #include "game/ui/RarityUIConfig.h"
+#include "game/ui/SettingsFactory.h"
 #include "game/world/WorldBuilder.h"
 
 namespace game {
@@ -113,6 +114,7 @@ void GameSceneBuilder::Build(Scene&) {
     menu->setRarityUIConfigs(LoadRarityColours());
 
     InterfaceHandles ui = InterfaceBuilder::Build();
+    BuildSettings(ui.canvas->transform(), ui.gamePlayPanel->transform());
     ProgressScene::Managers progress = ProgressScene::Build();
     progress.money->setMoneyLabel(ui.moneyLabel);
     progress.money->setEarningsPerSecondLabel(ui.earningsLabel);

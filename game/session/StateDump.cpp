@@ -8,6 +8,7 @@
 #include "game/progress/ProgressScene.h"
 #include "game/ui/MenuManager.h"
 #include "game/ui/PopUpPanelController.h"
+#include "game/ui/SettingsFactory.h"
 
 namespace game {
 
@@ -57,6 +58,7 @@ nlohmann::json StateDump::Build() {
     DumpFlow(j);
     ProgressScene::FillStateDump(j);
     DumpCharacters(j);
+    DumpSettings(j);
     const engine::RenderStats& rs = engine::RenderSystem::stats();
     j["render"] = {{"drawCalls", rs.drawCalls}, {"triangles", rs.triangles}, {"batches", rs.batches},
                    {"frameMs", rs.frameMs}, {"renderCpuMs", rs.renderCpuMs}, {"gpu", engine::RenderSystem::isGpu()}};
