@@ -41,6 +41,10 @@ TEST_F(GuiTest, DrawTextureUsesTopLeftSpaceUnderTheMatrix) {
     Marker* m = GameObject::Create("Marker")->AddComponent<Marker>();
     DrawList2D list;
     GUI::RunOnGUI(list);
+    EXPECT_TRUE(list.vertices().empty());  // no OnGUI before the start step
+    FrameLoop::Step(1.0f / 60);
+    list.Clear();
+    GUI::RunOnGUI(list);
     ASSERT_EQ(list.vertices().size(), 4u);
     // GUI y runs down from the top of a 1920-pixel screen.
     uitest::ExpectRect(Bounds(list), 10, 1920 - 60, 30, 40);
