@@ -58,6 +58,22 @@ void Image::Populate(DrawList2D& list, const DrawContext& ctx) {
     }
 }
 
+namespace {
+// The largest rectangle of the given aspect (width / height) centred in `r`.
+Rect FitAspect(Rect r, float aspect) {
+    if (r.width / r.height > aspect) {
+        float w = r.height * aspect;
+        r.x += (r.width - w) * 0.5f;
+        r.width = w;
+    } else {
+        float h = r.width / aspect;
+        r.y += (r.height - h) * 0.5f;
+        r.height = h;
+    }
+    return r;
+}
+}  // namespace
+
 void Image::DrawSimple(DrawList2D& list, const DrawContext& ctx, const Matrix4x4& m, Rect r, Color c) {
     if (!sprite_ || !sprite_->texture) {
         AddLocalRect(list, ctx, m, r, {0, 0}, {1, 1}, c, nullptr);
@@ -66,18 +82,7 @@ void Image::DrawSimple(DrawList2D& list, const DrawContext& ctx, const Matrix4x4
     const Sprite& s = *sprite_;
     float cw = s.rect.width - s.padding.x - s.padding.z, ch = s.rect.height - s.padding.y - s.padding.w;
     if (cw <= 0 || ch <= 0) return;
-    if (preserveAspect_) {
-        float aspect = cw / ch;
-        if (r.width / r.height > aspect) {
-            float w = r.height * aspect;
-            r.x += (r.width - w) * 0.5f;
-            r.width = w;
-        } else {
-            float h = r.width / aspect;
-            r.y += (r.height - h) * 0.5f;
-            r.height = h;
-        }
-    }
+    if (preserveAspect_) r = FitAspect(r, cw / ch);
     float kx = r.width / cw, ky = r.height / ch;
     Rect d{r.x - s.padding.x * kx, r.y - s.padding.y * ky, s.rect.width * kx, s.rect.height * ky};
     AddLocalRect(list, ctx, m, d, s.UV(s.rect.x, s.rect.y), s.UV(s.rect.xMax(), s.rect.yMax()), c, s.texture.get());
@@ -117,18 +122,7 @@ void Image::DrawFilled(DrawList2D& list, const DrawContext& ctx, const Matrix4x4
         const Sprite& s = *sprite_;
         float cw = s.rect.width - s.padding.x - s.padding.z, ch = s.rect.height - s.padding.y - s.padding.w;
         if (cw <= 0 || ch <= 0) return;
-        if (preserveAspect_) {
-            float aspect = cw / ch;
-            if (r.width / r.height > aspect) {
-                float w = r.height * aspect;
-                r.x += (r.width - w) * 0.5f;
-                r.width = w;
-            } else {
-                float h = r.width / aspect;
-                r.y += (r.height - h) * 0.5f;
-                r.height = h;
-            }
-        }
+        if (preserveAspect_) r = FitAspect(r, cw / ch);
         float kx = r.width / cw, ky = r.height / ch;
         d = {r.x - s.padding.x * kx, r.y - s.padding.y * ky, s.rect.width * kx, s.rect.height * ky};
         tex = s.texture.get();

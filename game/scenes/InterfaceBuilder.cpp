@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprites.h"
+#include "game/ui/InterfaceStyle.h"
 #include "game/ui/MenuManager.h"
 #include "game/ui/PopUpPanelController.h"
 
@@ -16,24 +17,9 @@ using namespace engine;
 using namespace engine::ui;
 
 namespace {
-// One palette for every screen: dark violet ink, a warm cream card, candy accents.
-const Color kInkSoft = Color::Hex(0x5e5378);      // body text on light cards
-const Color kCard = Color::Hex(0xfff9f0);
-const Color kNight = Color::Hex(0x1c1535);        // outlines and HUD backs over the bright world
-const Color kWhite = Color::white();
-const Color kGreen = Color::Hex(0x4cc457);
-const Color kBlue = Color::Hex(0x3d9cf5);
-const Color kOrange = Color::Hex(0xff9a2e);
-const Color kViolet = Color::Hex(0x8b6cf0);
-const Color kCoral = Color::Hex(0xf2656b);
-const Color kGold = Color::Hex(0xffb82e);
-const Color kMoneyYellow = Color::Hex(0xffdd55);
-const Color kDim = Color(0.08f, 0.06f, 0.18f, 0.62f);
+using namespace game::style;
 
 // Card geometry shared by the game-over, finished and pop-up cards.
-constexpr float kCardWidth = 900.0f;
-constexpr float kHeaderHeight = 170.0f;
-constexpr float kHeaderInset = 12.0f;  // the header sits inside the card's rounded rim
 constexpr float kCardButtonHeight = 170.0f;
 constexpr float kCardButtonBottom = 64.0f;
 constexpr float kIconSize = 250.0f;

@@ -16,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprites.h"
 #include "engine/ui/Text.h"
+#include "game/ui/InterfaceStyle.h"
 #include "game/content/ContentReader.h"
 #include "game/scenes/InterfaceBuilder.h"
 #include "game/ui/AudioSourceVolumeController.h"
@@ -28,24 +29,11 @@ using namespace engine;
 using namespace engine::ui;
 
 namespace {
-// The HUD's palette (see the interface builder): dark violet ink on a cream card, candy accents.
-const Color kInk = Color::Hex(0x3b2f55);
-const Color kCard = Color::Hex(0xfff9f0);
+using namespace game::style;
 const Color kRowBack = Color::Hex(0xf3e9da);
-const Color kNight = Color::Hex(0x1c1535);
-const Color kWhite = Color::white();
-const Color kGreen = Color::Hex(0x4cc457);
-const Color kBlue = Color::Hex(0x3d9cf5);
-const Color kOrange = Color::Hex(0xff9a2e);
-const Color kViolet = Color::Hex(0x8b6cf0);
-const Color kCoral = Color::Hex(0xf2656b);
 const Color kSwitchOff = Color::Hex(0xc9c0d6);
-const Color kDim = Color(0.08f, 0.06f, 0.18f, 0.62f);
 
 // Geometry in canvas units (1080 x 1920 reference).
-constexpr float kCardWidth = 900.0f;
-constexpr float kHeaderHeight = 170.0f;
-constexpr float kHeaderInset = 12.0f;
 constexpr float kRowHeight = 170.0f;
 constexpr float kRowGap = 26.0f;
 constexpr float kRowInset = 40.0f;
