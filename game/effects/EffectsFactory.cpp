@@ -19,6 +19,7 @@
 #include "game/effects/FXSmokeController.h"
 #include "game/effects/GrassCutFXController.h"
 #include "game/effects/SweatDripController.h"
+#include "game/effects/TextWritingEffect.h"
 
 namespace game {
 
@@ -419,6 +420,7 @@ EffectDef FallbackEffect(EffectType type, Looks& looks) {
 
 EffectsContent LoadEffectsContent(const ContentReader& content) {
     EffectsContent out;
+    out.delayBetweenCharacters = content.Float("typewriter.delayBetweenCharacters", 0.1f);
     out.effectPerType = content.Int("effectPerType", 3);
     if (out.effectPerType < 0) {
         content.Report("effectPerType", "must not be negative; using 3");
@@ -469,8 +471,16 @@ EffectsManager* BuildEffects(engine::Transform* parent, EffectsContent content) 
     return manager;
 }
 
+TextWritingEffect* BuildTextWriting(engine::Transform* parent, float delayBetweenCharacters) {
+    auto* writer = engine::GameObject::Create("TextWritingEffect", parent)->AddComponent<TextWritingEffect>();
+    if (writer) writer->delayBetweenCharacters = delayBetweenCharacters;
+    return writer;
+}
+
 EffectsManager* BuildEffects(engine::Transform* parent, const ContentReader& content) {
-    return BuildEffects(parent, LoadEffectsContent(content));
+    EffectsContent loaded = LoadEffectsContent(content);
+    BuildTextWriting(parent, loaded.delayBetweenCharacters);
+    return BuildEffects(parent, std::move(loaded));
 }
 
 EffectsManager* BuildEffects(engine::Transform* parent) { return BuildEffects(parent, ContentReader("effects")); }

@@ -106,8 +106,9 @@ void EffectsManager::RequestEffect(EffectType type, engine::Vector3 atPos, engin
                                    std::string_view textValue, float value, engine::Transform* targetToMove) {
     EffectModel* copy = TakeCopy(type);
     if (!copy) return;
-    Place(*copy, atPos, rot, parent);
+    // Read before switching on: an enable step that requests more effects may move the pool's list.
     engine::Component* controller = copy->effectController.get();
+    Place(*copy, atPos, rot, parent);
     if (!textValue.empty() && IsTextEffect(type))
         if (auto* text = dynamic_cast<AnimatedTextEffectController*>(controller)) text->InitText(textValue, targetToMove);
     if (value > 0.0f && IsCoinEffect(type))
@@ -118,19 +119,21 @@ void EffectsManager::RequestEffect(EffectType type, engine::Vector3 atPos, engin
                                    engine::Transform* parent) {
     EffectModel* copy = TakeCopy(type);
     if (!copy) return;
+    engine::Component* controller = copy->effectController.get();
     Place(*copy, atPos, rot, parent);
     if (type == EffectType::EquipedItem)
-        if (auto* fx = dynamic_cast<EquipedItemFXController*>(copy->effectController.get())) fx->InitFX(mergeableType);
+        if (auto* fx = dynamic_cast<EquipedItemFXController*>(controller)) fx->InitFX(mergeableType);
 }
 
 void EffectsManager::RequestEffect(EffectType type, engine::Vector3 atPos, engine::Color color) {
     EffectModel* copy = TakeCopy(type);
     if (!copy) return;
+    engine::Component* controller = copy->effectController.get();
     engine::GameObject* go = copy->obj.get();
     go->transform()->setPosition(atPos);
     go->SetActive(true);
     if (type == EffectType::GrassCut)
-        if (auto* fx = dynamic_cast<GrassCutFXController*>(copy->effectController.get())) fx->InitFX(color);
+        if (auto* fx = dynamic_cast<GrassCutFXController*>(controller)) fx->InitFX(color);
 }
 
 const std::vector<EffectModel>* EffectsManager::pool(EffectType type) const {

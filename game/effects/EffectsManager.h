@@ -30,7 +30,8 @@ public:
     // The general form, used by every caller. `rot` is world Euler angles in degrees; `parent`, when
     // given, becomes the copy's parent for good (world pose kept). Text effects (SpendMoneyOnItem,
     // CoinsEarnedText, DamageText) get a non-empty `textValue` and `targetToMove`; coin effects (Coin,
-    // HitCoin) get a `value` above 0. A type without a template does nothing.
+    // HitCoin) get a `value` above 0. A type without a template does nothing. Pass `rot` as a
+    // Vector3 (a bare {} would also read as the coloured form's colour).
     void RequestEffect(EffectType type, engine::Vector3 atPos, engine::Vector3 rot, engine::Transform* parent = nullptr,
                        std::string_view textValue = {}, float value = -1.0f, engine::Transform* targetToMove = nullptr);
     // The equipped-item form: EquipedItem copies get `mergeableType`.

@@ -206,6 +206,12 @@ TEST_F(EffectsManagerTest, ContentBuildsEveryTypeWithoutErrorsAndParticleCopiesH
     EffectsManager* fx = BuildEffects(nullptr);
     ASSERT_NE(fx, nullptr);
     EXPECT_FALSE(log.Contains("content/effects.json", engine::LogLevel::Error));
+    // The typewriter comes with it, registered without a temporary stand-in.
+    auto* writer = engine::SceneManager::FindObjectOfType<TextWritingEffect>();
+    ASSERT_NE(writer, nullptr);
+    EXPECT_EQ(TextWritingEffect::instance(), writer);
+    EXPECT_FLOAT_EQ(writer->delayBetweenCharacters, 0.1f);
+    EXPECT_FALSE(log.Contains("temporary", engine::LogLevel::Warning));
     for (int32_t i = 0; i < kEffectTypeCount; ++i) {
         ASSERT_NE(fx->pool(static_cast<EffectType>(i)), nullptr) << EffectTypeName(static_cast<EffectType>(i));
         EXPECT_EQ(fx->pool(static_cast<EffectType>(i))->size(), 3u);
