@@ -57,6 +57,8 @@ engine::Routine AnimatedTextEffectController::TextAnimation() {
         while (t < 1.0f) {
             t += engine::Time::deltaTime() * animSpeed;
             const float k = std::min(t * t, 1.0f);
+            label = tmp_.get();
+            if (!label) break;  // a label on a child can go on its own
             label->setColor(Color::Lerp(startColor, endColor, k));
             tr->setPosition(Vector3::Lerp(startPos, endPos, t));
             tr->setLocalScale(startScale + (endScale - startScale) * k);
@@ -80,7 +82,7 @@ engine::Routine AnimatedTextEffectController::TextAnimation() {
 
     // Switching off ends this routine once it returns; the restore below still runs first.
     gameObject()->SetActive(false);
-    label->setColor(startColor);
+    if ((label = tmp_.get())) label->setColor(startColor);
     tr->setLocalScale(startScale);
     playOnActivation_ = false;
 }

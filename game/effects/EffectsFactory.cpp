@@ -279,6 +279,10 @@ TextDef ReadText(const ContentReader& r) {
     const Vector3 o = r.Vec3("screenOffset", Vector3::zero());
     t.offset = {o.x, o.y};
     t.animSpeed = r.Float("animSpeed", t.animSpeed);
+    if (t.animSpeed <= 0.0f) {  // the text would never finish, and its copy never come back
+        r.Report("animSpeed", "must be above 0; using 1");
+        t.animSpeed = 1.0f;
+    }
     t.autoActivate = r.Bool("autoActivate", t.autoActivate);
     return t;
 }
