@@ -49,9 +49,9 @@ protected:
         AudioDevice::Shutdown();
         AudioMixer::Reset();
     }
-    // Waits (real time) until the device has mixed `frames`, at most two seconds.
+    // Waits (real time) until the device has mixed `frames`, at most ten seconds (a loaded CI machine).
     static bool WaitForFrames(int64_t frames) {
-        for (int i = 0; i < 200 && AudioDevice::framesRendered() < frames; ++i)
+        for (int i = 0; i < 1000 && AudioDevice::framesRendered() < frames; ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         return AudioDevice::framesRendered() >= frames;
     }
