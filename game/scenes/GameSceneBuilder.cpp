@@ -15,6 +15,7 @@
 #include "game/characters/PlayerCharacterController.h"
 #include "game/content/ContentReader.h"
 #include "game/core/GameManager.h"
+#include "game/effects/EffectsFactory.h"
 #include "game/progress/MoneyManager.h"
 #include "game/progress/ProgressScene.h"
 #include "game/scenes/InterfaceBuilder.h"
@@ -115,6 +116,7 @@ void GameSceneBuilder::Build(Scene&) {
 
     InterfaceHandles ui = InterfaceBuilder::Build();
     BuildSettings(ui.canvas->transform(), ui.gamePlayPanel->transform());
+    BuildEffects(nullptr);
     ProgressScene::Managers progress = ProgressScene::Build();
     progress.money->setMoneyLabel(ui.moneyLabel);
     progress.money->setEarningsPerSecondLabel(ui.earningsLabel);

@@ -5,6 +5,7 @@
 #include "engine/time/Time.h"
 #include "game/characters/CharacterDump.h"
 #include "game/core/GameManager.h"
+#include "game/effects/EffectsDump.h"
 #include "game/progress/ProgressScene.h"
 #include "game/ui/MenuManager.h"
 #include "game/ui/PopUpPanelController.h"
@@ -59,6 +60,7 @@ nlohmann::json StateDump::Build() {
     ProgressScene::FillStateDump(j);
     DumpCharacters(j);
     DumpSettings(j);
+    DumpEffects(j);
     const engine::RenderStats& rs = engine::RenderSystem::stats();
     j["render"] = {{"drawCalls", rs.drawCalls}, {"triangles", rs.triangles}, {"batches", rs.batches},
                    {"frameMs", rs.frameMs}, {"renderCpuMs", rs.renderCpuMs}, {"gpu", engine::RenderSystem::isGpu()}};
