@@ -29,4 +29,9 @@ struct Color {
     constexpr bool operator==(const Color&) const = default;
 };
 
+// The colour with its red, green and blue scaled by `k` (darker below 1, lighter above); alpha kept.
+constexpr Color Shade(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
+// The colour with another alpha.
+constexpr Color WithAlpha(Color c, float a) { return {c.r, c.g, c.b, a}; }
+
 }  // namespace engine

@@ -38,17 +38,7 @@ Image* RoundEnds(Image* img, float height) {
     return img;
 }
 
-Color Shade(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
-Color WithAlpha(Color c, float a) { return {c.r, c.g, c.b, a}; }
 
-Image* AddImage(GameObject* go, SpriteId sprite, Color c, bool sliced, bool raycast = true) {
-    Image* img = go->AddComponent<Image>();
-    img->setSprite(Sprites::Get(sprite));
-    img->setColor(c);
-    if (sliced) img->setType(ImageType::Sliced);
-    img->setRaycastTarget(raycast);
-    return img;
-}
 
 GameObject* Panel(Transform* parent, const char* name) {
     GameObject* go = CreateUIObject(name, parent);

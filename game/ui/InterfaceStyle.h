@@ -1,7 +1,10 @@
 // The interface's shared look: one palette and the modal card geometry, so every screen built in
 // code (HUD, state panels, pop-up, settings) matches. Canvas units (1080x1920 reference).
 #pragma once
+#include "engine/core/GameObject.h"
 #include "engine/math/Color.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Sprites.h"
 
 namespace game::style {
 
@@ -24,5 +27,16 @@ inline const engine::Color kDim = engine::Color(0.08f, 0.06f, 0.18f, 0.62f);  //
 constexpr float kCardWidth = 900.0f;
 constexpr float kHeaderHeight = 170.0f;
 constexpr float kHeaderInset = 12.0f;
+
+// Adds an image of one of the code-drawn sprites to `go`.
+inline engine::ui::Image* AddImage(engine::GameObject* go, engine::ui::SpriteId sprite, engine::Color c, bool sliced,
+                                   bool raycast = true) {
+    engine::ui::Image* img = go->AddComponent<engine::ui::Image>();
+    img->setSprite(engine::ui::Sprites::Get(sprite));
+    img->setColor(c);
+    if (sliced) img->setType(engine::ui::ImageType::Sliced);
+    img->setRaycastTarget(raycast);
+    return img;
+}
 
 }  // namespace game::style

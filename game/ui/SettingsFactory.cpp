@@ -45,17 +45,7 @@ constexpr float kGearSize = 140.0f;
 // Icons of switch rows read as off below this (as slider rows do).
 constexpr float kIconOffBelow = 0.03f;
 
-Color Shade(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
-Color WithAlpha(Color c, float a) { return {c.r, c.g, c.b, a}; }
 
-Image* AddImage(GameObject* go, SpriteId sprite, Color c, bool sliced, bool raycast = true) {
-    Image* img = go->AddComponent<Image>();
-    img->setSprite(Sprites::Get(sprite));
-    img->setColor(c);
-    if (sliced) img->setType(ImageType::Sliced);
-    img->setRaycastTarget(raycast);
-    return img;
-}
 
 // A pill sliced so that its ends are full half-circles at this height.
 Image* RoundEnds(Image* img, float height) {

@@ -45,7 +45,6 @@ GameObject* Place(const char* name, Transform* parent, MeshPtr mesh, MaterialPtr
     return go;
 }
 
-Color Shade(Color c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
 
 // A solid box the player and pets collide with and the navmesh bake reads (floor or obstacle).
 GameObject* Solid(const char* name, Transform* parent, Vector3 center, Vector3 size, NavMeshSource::Kind kind,

@@ -71,8 +71,8 @@ void main() {
         float fres = 1.0 - max(dot(n, v), 0.0);
         float rim = fres * fres * fres * uRim;
         vec3 h = normalize(uLightDir + v);
-        float spec = pow(max(dot(n, h), 0.0), 32.0) * 0.18;
-        col = albedo.rgb * (hemi + uKey * diff) + (uSky * 0.6 + 0.4) * rim + uKey * spec;
+        float specular = pow(max(dot(n, h), 0.0), 32.0) * 0.18;
+        col = albedo.rgb * (hemi + uKey * diff) + (uSky * 0.6 + 0.4) * rim + uKey * specular;
     } else if (uShading == 2) {
         float x = mix(-3.0, 1.0, vUV.x);
         float fill = 1.0 - smoothstep(uGlow.y - 0.04, uGlow.y + 0.04, x);
