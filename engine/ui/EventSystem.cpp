@@ -223,7 +223,9 @@ bool EventSystem::Tap(std::string_view name, std::string& why) {
     GameObject* go = FindClickable(name, &why);
     if (!go) return false;
     if (!SimulateClick(go)) {
-        why = "'" + std::string(name) + "' did not take the click";
+        std::string msg(1, '\'');
+        msg.append(name).append("' did not take the click");
+        why = std::move(msg);
         return false;
     }
     return true;

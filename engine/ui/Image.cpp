@@ -172,7 +172,9 @@ void Image::DrawFilled(DrawList2D& list, const DrawContext& ctx, const Matrix4x4
             float a = cdeg + 360.0f * turn;
             if (a > lo && a < hi && ni < 8) inner[ni++] = a;
         }
-    std::sort(inner, inner + ni);
+    // A tiny insertion sort (ni <= 8).
+    for (int i = 1; i < ni; ++i)
+        for (int j = i; j > 0 && inner[j - 1] > inner[j]; --j) std::swap(inner[j - 1], inner[j]);
     if (sweep < 0) std::reverse(inner, inner + ni);
     for (int i = 0; i < ni && n < 7; ++i) angles[n++] = inner[i];
     angles[n++] = a0 + sweep;
