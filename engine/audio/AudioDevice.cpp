@@ -1,5 +1,9 @@
 #include "engine/audio/AudioDevice.h"
 
+#include <sys/stat.h>
+
+#include <cstdlib>
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -47,11 +51,36 @@ void OpenNull(const std::string& why) {
 
 }  // namespace
 
+namespace {
+// On a Linux desktop without a sound card or a sound server, asking SDL for a device only makes the
+// system's audio library print a page of errors before it fails; skip straight to the null device.
+// An explicit SDL_AUDIODRIVER (dummy, disk, ...) is always honoured.
+bool NoSoundHardware() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    if (std::getenv("SDL_AUDIODRIVER") || std::getenv("PULSE_SERVER")) return false;
+    struct stat st;
+    if (::stat("/dev/snd", &st) == 0) return false;
+    if (const char* run = std::getenv("XDG_RUNTIME_DIR")) {
+        std::string dir = run;
+        if (::stat((dir + "/pulse/native").c_str(), &st) == 0 || ::stat((dir + "/pipewire-0").c_str(), &st) == 0)
+            return false;
+    }
+    return true;
+#else
+    return false;
+#endif
+}
+}  // namespace
+
 void AudioDevice::Init(bool headless) {
     Shutdown();
     DeviceState& d = D();
     if (headless) {
         OpenNull("");
+        return;
+    }
+    if (NoSoundHardware()) {
+        OpenNull("no sound card or sound server found");
         return;
     }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
