@@ -6,7 +6,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorControllers.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSynth.h"
 #include "engine/log/Debug.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Sprites.h"
 #include "engine/ui/Image.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/physics/Physics.h"
@@ -22,6 +26,7 @@
 #include "game/ui/MenuManager.h"
 #include "game/ui/RarityUIConfig.h"
 #include "game/ui/SettingsFactory.h"
+#include "game/ui/SettingsPanelController.h"
 #include "game/world/WorldBuilder.h"
 
 namespace game {
@@ -71,6 +76,15 @@ void BakeNavMesh(const ContentReader& settings) {
                    " polygons)");
 }
 
+// Every button click gives a soft tap sound at the player's sound setting.
+void InstallClickSound() {
+    engine::ui::Button::SetGlobalClickHandler([] {
+        auto* settings = SceneManager::FindObjectOfType<SettingsPanelController>();
+        float sfx = settings ? settings->GetSettingValue(SettingType::SFX) : 1.0f;
+        if (sfx > 0.0f) AudioMixer::PlayOneShot(AudioSynth::Get(SynthSound::Click), 0.3f * sfx);
+    });
+}
+
 // The tier colour table (content/colours.json "rarity"); rows with an unknown tier are reported.
 std::vector<RarityUIConfig> LoadRarityColours() {
     ContentReader colours("colours");
@@ -116,6 +130,14 @@ void GameSceneBuilder::Build(Scene&) {
 
     InterfaceHandles ui = InterfaceBuilder::Build();
     BuildSettings(ui.canvas->transform(), ui.gamePlayPanel->transform());
+    InstallClickSound();
+    // Until the pet storage screen exists, the pets button explains where pets come from.
+    if (auto* pets = ui.petControlButton ? ui.petControlButton->GetComponent<engine::ui::Button>() : nullptr) {
+        pets->onClick.Add(menu, [] {
+            MenuManager::instance()->TogglePopUp("Your Pets", "Pets you hatch from eggs live here. Equip them and they hunt crystals for you!",
+                                                 "OK", engine::ui::Sprites::Egg(1));
+        });
+    }
     BuildEffects(nullptr);
     ProgressScene::Managers progress = ProgressScene::Build();
     progress.money->setMoneyLabel(ui.moneyLabel);
