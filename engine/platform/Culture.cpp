@@ -38,12 +38,16 @@ const Culture& Culture::FromLocaleName(std::string_view locale) {
     if (sep != std::string_view::npos)
         for (char c : locale.substr(sep + 1)) region += Upper(c);
     if (language.empty()) return kCultures[0];
+    // A territory outside the table (de_AT, fr_CA) still speaks its language: its separators are
+    // far closer to the language's first culture than to en-US.
+    const Culture* sameLanguage = nullptr;
     for (const Culture& c : kCultures) {
         const std::string_view n = c.name;
         if (n.substr(0, 2) != language) continue;
         if (region.empty() || n.substr(3) == region) return c;
+        if (!sameLanguage) sameLanguage = &c;
     }
-    return kCultures[0];
+    return sameLanguage ? *sameLanguage : kCultures[0];
 }
 
 const Culture& Culture::FromEnvironment() {

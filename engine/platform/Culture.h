@@ -13,7 +13,8 @@ public:
     std::string_view decimalSeparator;  // UTF-8
 
     static const Culture& Invariant();
-    // From a locale name such as "de_DE.UTF-8", "fr-FR" or "de"; en-US when unknown.
+    // From a locale name such as "de_DE.UTF-8", "fr-FR" or "de". A territory the table lacks takes
+    // its language's first culture (de_AT: de-DE); an unknown language is en-US.
     // "C" and "POSIX" are the invariant culture.
     static const Culture& FromLocaleName(std::string_view locale);
     // The first of LC_ALL, LC_NUMERIC, LANG that is set and not empty decides; en-US when none is.

@@ -24,9 +24,13 @@ engine::RoutineHandle MovingObjectController::StartMovingObject(Transform* objTr
         return {};
     }
     objTransform->setPosition(transforms.front());
+    if (!enabled()) return {};
     return StartCoroutine(MoveObject(objTransform, std::move(transforms), movementSpeed, rotationSpeed,
                                      std::move(_OnMovementFinish), randomPosRadius, canReverseRoute));
 }
+
+// Deactivation ends owned routines by itself; disabling only this component must end its walks too.
+void MovingObjectController::OnDisable() { StopAllCoroutines(); }
 
 Vector3 MovingObjectController::GetRandomPositionInRadius(Vector3 position, float radius) const {
     const float a = engine::Random::Range(0.0f, 6.2831855f);

@@ -1,7 +1,8 @@
 // MovingObjectController: walks an object through a list of points at a fixed speed, aiming at a
 // random spot near each point, and optionally back and forth forever. The walk is a routine of this
-// component: it stops when this component's object is deactivated or destroyed, and it ends quietly
-// if the walked object is destroyed.
+// component: it stops when this component is disabled or its object is deactivated or destroyed
+// (re-enabling does not resume it), and it ends quietly if the walked object is destroyed. The list
+// of points is copied when the walk starts: later changes to the caller's list do not reach it.
 #pragma once
 #include <functional>
 #include <vector>
@@ -19,6 +20,7 @@ public:
     // target is scattered within randomPosRadius on the horizontal plane; the object moves in its
     // parent's space. At the route's end `_OnMovementFinish` (if set) is called and, with
     // canReverseRoute, the route restarts reversed, forever. rotationSpeed is carried but unused.
+    // A disabled controller places the object but starts no walk (empty handle).
     engine::RoutineHandle StartMovingObject(engine::Transform* objTransform, std::vector<engine::Vector3> transforms,
                                             float movementSpeed, float rotationSpeed,
                                             std::function<void()> _OnMovementFinish, float randomPosRadius,
@@ -28,6 +30,9 @@ public:
     engine::Vector3 GetRandomPositionInRadius(engine::Vector3 position, float radius) const;
 
     static constexpr float kArrivalDistance = 0.1f;
+
+protected:
+    void OnDisable() override;
 
 private:
     engine::Routine MoveObject(engine::Ref<engine::Transform> objTransform, std::vector<engine::Vector3> transforms,

@@ -179,6 +179,25 @@ TEST_F(MovingObjectControllerTest, WalkEndsWhenTheWalkedObjectIsDestroyedOrTheLi
     EXPECT_EQ(cap.Count(LogLevel::Error), 1);
 }
 
+TEST_F(MovingObjectControllerTest, DisablingTheControllerStopsTheWalkForGood) {
+    std::vector<Vector3> route{{0, 0, 0}, {10, 0, 0}};
+    RoutineHandle h = mover->StartMovingObject(walker, route, 4.0f, 0.0f, nullptr, 0.0f, true);
+    route[1] = {-10, 0, 0};  // the walk keeps the list it was given
+    Frames(1, 0.25f);
+    ExpectNear(walker->position(), {1, 0, 0});
+    mover->setEnabled(false);
+    Frames(3, 0.25f);
+    EXPECT_FALSE(Scheduler::IsRunning(h));
+    ExpectNear(walker->position(), {1, 0, 0});
+    mover->setEnabled(true);
+    Frames(2, 0.25f);
+    ExpectNear(walker->position(), {1, 0, 0});
+    // Started while disabled: placed on the first point, no walk.
+    mover->setEnabled(false);
+    EXPECT_TRUE(mover->StartMovingObject(walker, {{5, 0, 5}, {6, 0, 5}}, 4.0f, 0.0f, nullptr, 0.0f, false).empty());
+    ExpectNear(walker->position(), {5, 0, 5});
+}
+
 TEST_F(MovingObjectControllerTest, ScatterStaysInTheHorizontalDisc) {
     Random::InitState(3);
     for (int i = 0; i < 200; ++i) {

@@ -1,5 +1,9 @@
 // Floating texts (rise and fade, fly and shrink, when they play) and the typewriter (timing,
 // replacement, a label that goes away).
+#include <iterator>
+#include <string>
+#include <vector>
+
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 #include "game/effects/EffectsTestSupport.h"
@@ -157,48 +161,95 @@ protected:
 
 TEST_F(TypewriterTest, FiveCharactersAtTheDefaultDelayTypeOverHalfASecond) {
     engine::ui::Text* label = MakeLabel();
+    label->setText("old words");
     TextWritingEffect* writer = TextWritingEffect::instance();
     ASSERT_NE(writer, nullptr);
     EXPECT_FALSE(TextWritingEffect::persistOnSceneLoad);
     writer->WriteText(label, "Hello", -1.0f);
-    EXPECT_EQ(label->text(), "Hello");
-    EXPECT_EQ(label->maxVisibleCharacters(), 1);
-    std::vector<int> shown;
+    EXPECT_EQ(label->text(), "H");
+    std::vector<std::string> shown;
+    std::vector<bool> writing;
     for (int i = 0; i < 36; ++i) {
         Frames(1);
-        shown.push_back(label->maxVisibleCharacters());
+        shown.push_back(label->text());
+        writing.push_back(writer->isWriting());
     }
-    // A character every 0.1 s (6 frames); fully shown from 0.4 s, the routine ends at 0.5 s.
-    EXPECT_EQ(shown[4], 1);
-    EXPECT_EQ(shown[6], 2);
-    EXPECT_EQ(shown[18], 4);
-    EXPECT_EQ(shown[24], 5);
-    EXPECT_EQ(shown[27], 5);
-    EXPECT_EQ(shown[31], -1);
-    EXPECT_FALSE(writer->isWriting());
+    // A character every 0.1 s (6 frames); fully typed from 0.4 s, the routine ends at 0.5 s.
+    EXPECT_EQ(shown[4], "H");
+    EXPECT_EQ(shown[6], "He");
+    EXPECT_EQ(shown[18], "Hell");
+    EXPECT_EQ(shown[24], "Hello");
+    EXPECT_TRUE(writing[27]);
+    EXPECT_EQ(shown[35], "Hello");
+    EXPECT_FALSE(writing[31]);
+    EXPECT_EQ(label->maxVisibleCharacters(), -1);
 }
 
-TEST_F(TypewriterTest, ASecondWriteStopsTheFirstAtOnce) {
+// An interrupted write must leave nothing on its label that cuts a later text short.
+TEST_F(TypewriterTest, ASecondWriteStopsTheFirstAtOnceAndLeavesNoLimitBehind) {
     engine::ui::Text* first = MakeLabel();
     engine::ui::Text* second = MakeLabel();
     TextWritingEffect* writer = TextWritingEffect::instance();
     writer->WriteText(first, "abcdef", 0.1f);
     Frames(7);
-    EXPECT_EQ(first->maxVisibleCharacters(), 2);
+    EXPECT_EQ(first->text(), "ab");
     writer->WriteText(second, "xyz", 0.1f);
     Frames(60);
-    EXPECT_EQ(first->maxVisibleCharacters(), 2);  // keeps what it showed
-    EXPECT_EQ(second->maxVisibleCharacters(), -1);
+    EXPECT_EQ(first->text(), "ab");  // keeps what it showed
+    EXPECT_EQ(second->text(), "xyz");
+    first->setText("Hello world");
+    EXPECT_EQ(first->maxVisibleCharacters(), -1);
+    EXPECT_EQ(first->characterCount(), 11);
+    // Interrupted by a write to the same label: the new text types from the start.
+    writer->WriteText(first, "abcdef", 0.1f);
+    Frames(7);
+    writer->WriteText(first, "Hello world", 0.005f);
+    Frames(12);
+    EXPECT_EQ(first->text(), "Hello world");
+    EXPECT_EQ(first->characterCount(), 11);
 }
 
-TEST_F(TypewriterTest, ShortDelaysTypeOneCharacterAFrameAndTagsAreNotCharacters) {
+// One step per UTF-16 unit, tags included; an unfinished tag is held back, never shown raw.
+TEST_F(TypewriterTest, EveryUnitTakesAStepAndTagsNeverShowHalfTyped) {
     engine::ui::Text* label = MakeLabel();
-    TextWritingEffect::instance()->WriteText(label, "<b>ab</b>c<sprite=0>", 0.005f);
+    const std::string full = "<b>ab</b>c<sprite=0>";
+    TextWritingEffect* writer = TextWritingEffect::instance();
+    writer->WriteText(label, full, 0.005f);  // shorter than a frame: one unit a frame
+    std::vector<std::string> shown{label->text()};
+    while (writer->isWriting() && shown.size() < 40) {
+        Frames(1);
+        shown.push_back(label->text());
+    }
+    ASSERT_EQ(shown.size(), 21u);  // 20 units, then the routine ends
+    const char* expected[] = {"", "", "<b>", "<b>a", "<b>ab", "<b>ab", "<b>ab", "<b>ab", "<b>ab</b>",
+                              "<b>ab</b>c"};
+    for (size_t i = 0; i < std::size(expected); ++i) EXPECT_EQ(shown[i], expected[i]) << "step " << i + 1;
+    for (size_t i = 10; i < 19; ++i) EXPECT_EQ(shown[i], "<b>ab</b>c") << "step " << i + 1;
+    EXPECT_EQ(shown[19], full);
     EXPECT_EQ(label->characterCount(), 4);
-    Frames(1);
-    EXPECT_EQ(label->maxVisibleCharacters(), 2);
-    Frames(2);
-    EXPECT_EQ(label->maxVisibleCharacters(), 4);
+}
+
+TEST_F(TypewriterTest, TypedPrefixCountsUtf16UnitsAndHoldsBackOnlyRealTags) {
+    struct Case { const char* text; int units; bool rich; const char* shown; };
+    const Case cases[] = {
+        {"ab", 0, true, ""},
+        {"ab", 5, true, "ab"},
+        {"a\xC3\xA9" "b", 2, true, "a\xC3\xA9"},                  // é is one unit
+        {"a\xF0\x9F\x98\x80" "b", 2, true, "a"},                  // half of a surrogate pair: nothing yet
+        {"a\xF0\x9F\x98\x80" "b", 3, true, "a\xF0\x9F\x98\x80"},
+        {"x\xFF" "y", 2, true, "x\xFF"},                          // a malformed byte is one unit
+        {"hi <color=#ff0000>red</color>", 8, true, "hi "},
+        {"hi <color=#ff0000>red</color>", 19, true, "hi <color=#ff0000>r"},
+        {"hi <color=#ff0000>red</color>", 22, true, "hi <color=#ff0000>red"},
+        {"1 < 2 > 0", 3, true, "1 <"},                           // not a tag: shown as typed
+        {"<nope>", 2, true, "<n"},
+        {"a<b", 2, true, "a<"},                                  // never closed
+        {"<b>x", 2, false, "<b"},                                 // plain text label: no tags at all
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(std::string(c.text).substr(0, TextWritingEffect::TypedPrefix(c.text, c.units, c.rich)), c.shown)
+            << c.text << " @" << c.units;
+    EXPECT_EQ(TextWritingEffect::Utf16Length("a\xC3\xA9\xF0\x9F\x98\x80\xFF"), 5);
 }
 
 TEST_F(TypewriterTest, StopsQuietlyWhenTheLabelIsDestroyed) {

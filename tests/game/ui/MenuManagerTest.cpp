@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/SceneManager.h"
+#include "engine/input/FloatingJoystick.h"
 #include "engine/log/Debug.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -11,6 +12,24 @@
 #include "game/ui/MenuManager.h"
 #include "game/ui/PopUpPanelController.h"
 #include "tests/game/core/CoreTestSupport.h"
+
+// The purchase panels and the zones are built later; until their headers exist the test gives them
+// the smallest bodies that can be wired, and the real classes take over as soon as they are there.
+#if __has_include("game/ui/PurchaseEggPanelController.h")
+#include "game/ui/PurchaseEggPanelController.h"
+#else
+namespace game { class PurchaseEggPanelController : public engine::Component {}; }
+#endif
+#if __has_include("game/ui/UpgradePanelController.h")
+#include "game/ui/UpgradePanelController.h"
+#else
+namespace game { class UpgradePanelController : public engine::Component {}; }
+#endif
+#if __has_include("game/ui/BaseInteractableController.h")
+#include "game/ui/BaseInteractableController.h"
+#else
+namespace game { class BaseInteractableController : public engine::Component {}; }
+#endif
 
 using namespace engine;
 using game::GameManager;
@@ -211,13 +230,37 @@ TEST_F(MenuManagerTest, PopUpWritesItsLabelsAndShowsTheIconOnlyWithASprite) {
     EXPECT_FALSE(icon->gameObject()->activeSelf());
 }
 
-// The purchase panels and zones are defined by other parts of the interface; until wired they read as none.
+// Each wired reference reads back as the object it was given, and as none once cleared or once its
+// object is gone.
 TEST_F(MenuManagerTest, UnwiredReferencesReadAsNone) {
-    menu->setCurrentInteractableZone(nullptr);
-    menu->setPurchaseEggPanelController(nullptr);
-    menu->setUpgradePanelController(nullptr);
-    EXPECT_EQ(menu->currentInteractableZone(), nullptr);
+    EXPECT_EQ(menu->floatingJoystick(), nullptr);
     EXPECT_EQ(menu->purchaseEggPanelController(), nullptr);
     EXPECT_EQ(menu->upgradePanelController(), nullptr);
+    EXPECT_EQ(menu->currentInteractableZone(), nullptr);
+
+    GameObject* holder = GameObject::Create("Wired");
+    auto* stick = holder->AddComponent<FloatingJoystick>();
+    auto* eggPanel = holder->AddComponent<game::PurchaseEggPanelController>();
+    auto* upgradePanel = holder->AddComponent<game::UpgradePanelController>();
+    auto* zone = holder->AddComponent<game::BaseInteractableController>();
+    menu->setFloatingJoystick(stick);
+    menu->setPurchaseEggPanelController(eggPanel);
+    menu->setUpgradePanelController(upgradePanel);
+    menu->setCurrentInteractableZone(zone);
+    EXPECT_EQ(menu->floatingJoystick(), stick);
+    EXPECT_EQ(menu->purchaseEggPanelController(), eggPanel);
+    EXPECT_EQ(menu->upgradePanelController(), upgradePanel);
+    EXPECT_EQ(menu->currentInteractableZone(), zone);
+
+    menu->setPurchaseEggPanelController(nullptr);
+    menu->setUpgradePanelController(nullptr);
+    menu->setCurrentInteractableZone(nullptr);
+    EXPECT_EQ(menu->purchaseEggPanelController(), nullptr);
+    EXPECT_EQ(menu->upgradePanelController(), nullptr);
+    EXPECT_EQ(menu->currentInteractableZone(), nullptr);
+
+    menu->setCurrentInteractableZone(zone);
+    Object::DestroyImmediate(holder);
     EXPECT_EQ(menu->floatingJoystick(), nullptr);
+    EXPECT_EQ(menu->currentInteractableZone(), nullptr);
 }

@@ -62,6 +62,7 @@ TEST(NumberFormatTest, CulturesSupplyTheSeparators) {
         {"fr_FR.UTF-8", "1\u00a0234\u00a0567,00"}, {"es_ES.UTF-8", "1.234.567,00"}, {"it_IT", "1.234.567,00"},
         {"pt_BR.utf8", "1.234.567,00"}, {"nl_NL", "1.234.567,00"}, {"ru_RU.UTF-8", "1\u00a0234\u00a0567,00"},
         {"ja_JP.UTF-8", "1,234,567.00"}, {"C", "1,234,567.00"},
+        {"de_AT.UTF-8", "1.234.567,00"}, {"fr_CA.UTF-8", "1\u00a0234\u00a0567,00"}, {"pt_PT", "1.234.567,00"},
     };
     for (const Case& c : cases) EXPECT_EQ(NumberFormat::FormatN(1234567.0f, 2, C(c.locale)), c.text) << c.locale;
 }
@@ -71,7 +72,10 @@ TEST(CultureTest, LocaleNamesMapToCultures) {
     const Case cases[] = {
         {"de_DE.UTF-8", "de-DE"}, {"fr_FR@euro", "fr-FR"}, {"fr-FR", "fr-FR"}, {"en_GB", "en-GB"}, {"de", "de-DE"},
         {"JA_jp", "ja-JP"},       {"C", ""},               {"POSIX", ""},      {"C.UTF-8", ""},   {"xx_YY", "en-US"},
-        {"de_AT.UTF-8", "en-US"}, {"", "en-US"},
+        {"", "en-US"},
+        // A territory outside the table takes its language's culture.
+        {"de_AT.UTF-8", "de-DE"}, {"fr_CA", "fr-FR"}, {"pt_PT.UTF-8", "pt-BR"}, {"en_AU", "en-US"},
+        {"es-MX", "es-ES"},       {"xx", "en-US"},
     };
     for (const Case& c : cases) EXPECT_EQ(C(c.locale).name, c.culture) << c.locale;
 }
