@@ -5,7 +5,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "ui_Fixture.h"
+#include "tests/engine/ui/UiFixture.h"
 
 using namespace engine;
 using namespace engine::ui;

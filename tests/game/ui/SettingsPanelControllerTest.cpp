@@ -10,7 +10,7 @@
 #include "engine/ui/Sprites.h"
 #include "game/ui/SliderSettingController.h"
 #include "game/ui/SwitchButtonController.h"
-#include "tests/game/settings/SettingsTestSupport.h"
+#include "tests/game/ui/SettingsTestSupport.h"
 
 using namespace engine;
 using game::SettingModel;

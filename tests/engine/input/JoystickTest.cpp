@@ -1,7 +1,7 @@
 #include "engine/input/FloatingJoystick.h"
 #include "engine/input/Input.h"
 #include "engine/render/DrawList2D.h"
-#include "ui_Fixture.h"
+#include "tests/engine/ui/UiFixture.h"
 
 using namespace engine;
 using namespace engine::ui;

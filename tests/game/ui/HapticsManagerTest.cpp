@@ -7,7 +7,7 @@
 #include "engine/log/Debug.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "game/ui/AudioSourceVolumeController.h"
-#include "tests/game/settings/SettingsTestSupport.h"
+#include "tests/game/ui/SettingsTestSupport.h"
 
 using namespace engine;
 using game::HapticsManager;

@@ -1,7 +1,7 @@
 #include "engine/render/DrawList2D.h"
 #include "engine/ui/Sprites.h"
 #include "engine/ui/Text.h"
-#include "ui_Fixture.h"
+#include "tests/engine/ui/UiFixture.h"
 
 using namespace engine;
 using namespace engine::ui;
