@@ -10,9 +10,9 @@
 namespace game {
 
 struct StateDump {
-    // frame, time, scene, gameState, panels, and each subsystem's own fields.
+    // frame, time, scene and render, and every feature's own fields (FeatureList).
     static nlohmann::json Build();
-    // The player character's world position, when there is one.
+    // The player character's world position, when there is one (from the dump's "player").
     static std::optional<engine::Vector3> PlayerPosition();
 };
 

@@ -1,0 +1,60 @@
+// The game flow: the "Managers" object with GameManager, MenuManager and CoroutineUtilities (the
+// tweens every other feature starts), and the game state and open panels in the dump.
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "game/content/ContentReader.h"
+#include "game/core/CoroutineUtilities.h"
+#include "game/core/GameManager.h"
+#include "game/scenes/Feature.h"
+#include "game/scenes/SceneContext.h"
+#include "game/ui/MenuManager.h"
+#include "game/ui/PopUpPanelController.h"
+
+namespace game {
+
+namespace {
+
+void Build(SceneContext&) {
+    ContentReader settings("settings");
+    engine::GameObject* managers = engine::GameObject::Create("Managers");
+    GameManager* gm = managers->AddComponent<GameManager>();
+    gm->setFinishUIDelay(settings.Float("game.finishUIDelay", GameManager::kDefaultUIDelay));
+    gm->setGameOverUIDelay(settings.Float("game.gameOverUIDelay", GameManager::kDefaultUIDelay));
+    gm->setMainSceneId(settings.Int("game.mainSceneId", 1));
+    gm->setDeleteData(settings.Bool("game.deleteData", false));
+    managers->AddComponent<MenuManager>();
+    managers->AddComponent<CoroutineUtilities>();
+}
+
+// Reads the managers that exist without creating temporary ones (the dump must not change the game).
+void Dump(nlohmann::json& j) {
+    GameManager* gm = engine::SceneManager::FindObjectOfType<GameManager>();
+    j["gameState"] = gm ? ToString(gm->gameState()) : "None";
+    nlohmann::json open = nlohmann::json::array();
+    nlohmann::json panels = nlohmann::json::object();
+    if (MenuManager* menu = engine::SceneManager::FindObjectOfType<MenuManager>()) {
+        for (PanelType t : {PanelType::Menu, PanelType::GamePlay, PanelType::GameOver, PanelType::GameFinished}) {
+            engine::GameObject* p = menu->panel(t);
+            bool shown = p && p->activeSelf();
+            panels[ToString(t)] = shown;
+            if (shown) open.push_back(ToString(t));
+        }
+        nlohmann::json popUps = nlohmann::json::array();
+        if (PopUpPanelController* pop = menu->popUpPanelController(); pop && pop->IsPopUpActive()) {
+            popUps.push_back({{"name", "PopUp"}, {"title", pop->title()}, {"description", pop->description()},
+                              {"button", pop->buttonText()}});
+        }
+        j["popUps"] = popUps;
+    }
+    j["openPanels"] = open;
+    j["panels"] = panels;
+}
+
+}  // namespace
+
+const Feature& FlowFeature() {
+    static const Feature f{.name = "flow", .contentFile = "settings", .build = &Build, .dump = &Dump};
+    return f;
+}
+
+}  // namespace game

@@ -1,0 +1,52 @@
+// Progress and money: DataManager, UpgradesManager and MoneyManager (ProgressScene), bound to the
+// HUD's money labels; the coin icon that pulses as money comes in and the point in front of the
+// camera that collected gold flies to.
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorControllers.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/ui/Image.h"
+#include "game/characters/CameraController.h"
+#include "game/progress/MoneyManager.h"
+#include "game/progress/ProgressContent.h"
+#include "game/progress/ProgressScene.h"
+#include "game/scenes/Feature.h"
+#include "game/scenes/SceneContext.h"
+
+namespace game {
+
+namespace {
+
+void Build(SceneContext& ctx) {
+    ProgressScene::Managers progress = ProgressScene::Build();
+    progress.money->setMoneyLabel(ctx.hud.moneyLabel);
+    progress.money->setEarningsPerSecondLabel(ctx.hud.earningsLabel);
+}
+
+// The icon and the target need the HUD and the camera rig, which the characters build later.
+void Connect(SceneContext& ctx) {
+    MoneyManager* money = engine::SceneManager::FindObjectOfType<MoneyManager>();
+    if (!money) return;
+    if (engine::Transform* coin = ctx.hud.gamePlayPanel ? ctx.hud.gamePlayPanel->transform()->Find("MoneyPill/CoinIcon") : nullptr) {
+        coin->gameObject()->AddComponent<engine::Animator>(engine::AnimatorControllers::CashIcon());
+        money->setMoneyIcon(coin->gameObject()->GetComponent<engine::ui::Image>());
+    }
+    // A child of the camera, so it moves with the view.
+    if (engine::Transform* cam = ctx.camera ? ctx.camera->GetCameraTransform() : nullptr) {
+        engine::GameObject* target = engine::GameObject::Create("CoinCollectTarget", cam);
+        money->setCoinCollectTarget(target->transform());
+    }
+}
+
+}  // namespace
+
+const Feature& ProgressFeature() {
+    static const Feature f{.name = "progress",
+                           .contentFile = ProgressContent::kFileName,
+                           .build = &Build,
+                           .connect = &Connect,
+                           .dump = &ProgressScene::FillStateDump};
+    return f;
+}
+
+}  // namespace game

@@ -1,0 +1,89 @@
+// The whole game scene built from the shipped content by walking its features: it builds without a
+// warning, every feature's part of the state dump is there, and the managers that other features
+// reach through `instance()` are the scene's own (no temporary ones).
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/SceneManager.h"
+#include "engine/input/Input.h"
+#include "engine/log/Debug.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/ui/EventSystem.h"
+#include "game/characters/PlayerCharacterController.h"
+#include "game/core/CoroutineUtilities.h"
+#include "game/effects/EffectsManager.h"
+#include "game/effects/TextWritingEffect.h"
+#include "game/progress/DataManager.h"
+#include "game/progress/MoneyManager.h"
+#include "game/progress/UpgradesManager.h"
+#include "game/scenes/GameSceneBuilder.h"
+#include "game/session/StateDump.h"
+#include "game/ui/HapticsManager.h"
+#include "game/ui/SettingsPanelController.h"
+#include "tests/game/characters/CharacterTestSupport.h"
+
+using namespace engine;
+
+namespace {
+
+class GameSceneTest : public game::testing::CharacterWorldTest {
+protected:
+    void SetUp() override {
+        CharacterWorldTest::SetUp();
+        ResetAll();
+        Application::SetContentPath(SHARDPAWS_CONTENT_DIR);
+        SceneManager::RegisterScene(1, "Game", [](Scene& s) { game::GameSceneBuilder::Build(s); });
+    }
+    void TearDown() override {
+        CharacterWorldTest::TearDown();
+        ResetAll();
+    }
+    static void ResetAll() {
+        PhysicsWorld::Reset();
+        Input::Reset();
+        ui::EventSystem::Reset();
+        game::PlayerCharacterController::ResetSingletonForTests();
+        game::DataManager::ResetSingletonForTests();
+        game::MoneyManager::ResetSingletonForTests();
+        game::UpgradesManager::ResetSingletonForTests();
+        game::EffectsManager::ResetSingletonForTests();
+        game::TextWritingEffect::ResetSingletonForTests();
+        game::HapticsManager::ResetSingletonForTests();
+        game::SettingsPanelController::ResetSingletonForTests();
+    }
+};
+
+TEST_F(GameSceneTest, BuildsEveryFeatureWithoutAWarning) {
+    LogCapture log;
+    SceneManager::LoadScene(1);
+    Frames(2);
+    for (const LogEntry& e : log.entries())
+        EXPECT_EQ(e.level, LogLevel::Info) << e.message;
+
+    const nlohmann::json dump = game::StateDump::Build();
+    for (const char* key : {"gameState", "panels", "openPanels", "popUps", "money", "moneyLabel", "earningsLabel",
+                            "pets", "upgrades", "slotsOwned", "player", "camera", "settings", "effects", "typewriter",
+                            "render", "frame", "scene"})
+        EXPECT_TRUE(dump.contains(key)) << key;
+    EXPECT_EQ(dump["gameState"], "Started");
+    EXPECT_TRUE(dump["player"].is_object());
+    const auto at = game::StateDump::PlayerPosition();
+    ASSERT_TRUE(at.has_value());
+    EXPECT_FLOAT_EQ(at->x, dump["player"]["x"].get<float>());
+    EXPECT_FLOAT_EQ(at->z, dump["player"]["z"].get<float>());
+
+    // A tween started by any feature runs on the scene's utilities, not a temporary instance.
+    log.Clear();
+    game::CoroutineUtilities* utils = game::CoroutineUtilities::instance();
+    ASSERT_NE(utils, nullptr);
+    EXPECT_FALSE(game::CoroutineUtilities::isTemporaryInstance());
+    utils->ScaleTransformToTargetScale(SceneManager::FindObjectOfType<game::PlayerCharacterController>()->transform(),
+                                       {1, 1, 1}, 0.1f);
+    Frames(10);
+    EXPECT_FALSE(log.Contains("No instance of"));
+}
+
+}  // namespace
