@@ -11,7 +11,7 @@
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioMixer.h"
-#include "engine/audio/AudioSynth.h"
+#include "game/art/GameSounds.h"
 #include "engine/log/Debug.h"
 
 
@@ -27,7 +27,7 @@ std::vector<AudioVoiceHandle> StartVoices() {
     AudioMixer::Reset();
     for (int i = 0; i < AudioMixer::kMaxVoices; ++i) {
         AudioPlayRequest r;
-        r.clip = AudioSynth::Get(static_cast<SynthSound>(i % static_cast<int>(SynthSound::Count)));
+        r.clip = game::GameSounds::Get(static_cast<game::GameSound>(i % static_cast<int>(game::GameSound::Count)));
         r.loop = true;
         r.params.volume = 0.5f;
         r.params.pitch = 0.75f + 0.05f * static_cast<float>(i % 10);
@@ -78,14 +78,14 @@ void BM_GameSideFrame24Voices(benchmark::State& state) {
 BENCHMARK(BM_GameSideFrame24Voices);
 
 void BM_SynthesiseMusicLoop(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(AudioSynth::Make(SynthSound::MusicLoop));
+    for (auto _ : state) benchmark::DoNotOptimize(game::GameSounds::Make(game::GameSound::MusicLoop));
 }
 BENCHMARK(BM_SynthesiseMusicLoop)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_SynthesiseAllEffects(benchmark::State& state) {
     for (auto _ : state)
-        for (int i = 0; i < static_cast<int>(SynthSound::MusicLoop); ++i)
-            benchmark::DoNotOptimize(AudioSynth::Make(static_cast<SynthSound>(i)));
+        for (int i = 0; i < static_cast<int>(game::GameSound::MusicLoop); ++i)
+            benchmark::DoNotOptimize(game::GameSounds::Make(static_cast<game::GameSound>(i)));
 }
 BENCHMARK(BM_SynthesiseAllEffects)->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -9,10 +9,10 @@
 #include <new>
 
 #include "engine/animation/Animator.h"
-#include "engine/animation/AnimatorControllers.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Graphics.h"
 #include "engine/time/FrameLoop.h"
+#include "game/art/GameAnimators.h"
 
 
 using namespace engine;
@@ -121,8 +121,8 @@ BENCHMARK(BM_ParticleSubmit_20x200)->Unit(benchmark::kMicrosecond);
 void BM_AnimatorFrame(benchmark::State& state) {
     FrameLoop::ResetWorld();
     const int characters = static_cast<int>(state.range(0));
-    const AnimatorControllerPtr character = AnimatorControllers::Character();
-    const AnimatorControllerPtr crystal = AnimatorControllers::Crystal();
+    const AnimatorControllerPtr character = game::GameAnimators::Character();
+    const AnimatorControllerPtr crystal = game::GameAnimators::Crystal();
     std::vector<Animator*> walkers;
     const char* parts[] = {"Body", "Head", "EarL", "EarR", "LegFL", "LegFR", "LegBL", "LegBR", "Tail"};
     for (int i = 0; i < characters; ++i) {

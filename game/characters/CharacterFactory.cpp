@@ -16,6 +16,7 @@
 #include "engine/render/MeshFactory.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/WorldText.h"
+#include "game/art/GameAnimators.h"
 #include "game/characters/CameraController.h"
 #include "game/characters/CharacterAnimationController.h"
 #include "game/characters/PlayerCharacterController.h"
@@ -116,7 +117,7 @@ PlayerCharacterController* CharacterFactory::BuildPlayer(Transform* parent, cons
     model->setLayer(TextResources::LAYER_PLAYER);
     const float scale = s.Float("player.look.scale", 1.0f);
     model->transform()->setLocalScale({scale, scale, scale});
-    model->AddComponent<Animator>(AnimatorControllers::Character());
+    model->AddComponent<Animator>(GameAnimators::Character());
     BuildBody(model->transform(), s);
     auto* driver = model->AddComponent<CharacterAnimationController>();
     driver->animationConfigs = {{AnimationParameter::Moving, AnimatorParameterType::Bool},

@@ -6,7 +6,6 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorControllers.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/audio/AudioSynth.h"
 #include "engine/core/SceneManager.h"
 #include "engine/math/Mathf.h"
 #include "engine/platform/VibrationService.h"
@@ -16,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprites.h"
 #include "engine/ui/Text.h"
+#include "game/art/GameSounds.h"
 #include "game/ui/InterfaceStyle.h"
 #include "game/content/ContentReader.h"
 #include "game/scenes/InterfaceBuilder.h"
@@ -228,7 +228,7 @@ HapticsManager* BuildHaptics(const SettingsDef& def) {
     std::vector<SFXModel> models;
     for (const auto& [type, clipName] : def.effects) {
         if (clipName.empty()) continue;
-        AudioClipPtr clip = AudioSynth::FindByName(clipName);
+        AudioClipPtr clip = GameSounds::FindByName(clipName);
         if (!clip) {
             Debug::LogWarning("Settings: no sound named '" + clipName + "' for " + ToString(type));
             continue;
@@ -247,7 +247,7 @@ HapticsManager* BuildHaptics(const SettingsDef& def) {
 }
 
 void BuildMusic(const SettingsDef& def) {
-    AudioClipPtr clip = AudioSynth::FindByName(def.musicClip);
+    AudioClipPtr clip = GameSounds::FindByName(def.musicClip);
     if (!clip) {
         if (!def.musicClip.empty()) Debug::LogWarning("Settings: no music named '" + def.musicClip + "'");
         return;

@@ -33,7 +33,7 @@ struct SettingsDef {
     int32_t channels = 4;
     std::string musicClip = "music_loop";
     float musicVolume = 0.5f;
-    // Sound clip names (engine::AudioSynth names) per HapticType; an empty name plays nothing.
+    // Sound clip names (game::GameSounds names) per HapticType; an empty name plays nothing.
     std::vector<std::pair<HapticType, std::string>> effects{
         {HapticType::CloseMenu, "close_menu"},    {HapticType::EnableVibration, "pop"},
         {HapticType::MoneyCollect, "money_collect_0"}, {HapticType::Stacking, "coin"},

@@ -2,10 +2,10 @@
 // HUD's money labels; the coin icon that pulses as money comes in and the point in front of the
 // camera that collected gold flies to.
 #include "engine/animation/Animator.h"
-#include "engine/animation/AnimatorControllers.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Image.h"
+#include "game/art/GameAnimators.h"
 #include "game/characters/CameraController.h"
 #include "game/progress/MoneyManager.h"
 #include "game/progress/ProgressContent.h"
@@ -28,7 +28,7 @@ void Connect(SceneContext& ctx) {
     MoneyManager* money = engine::SceneManager::FindObjectOfType<MoneyManager>();
     if (!money) return;
     if (engine::Transform* coin = ctx.hud.gamePlayPanel ? ctx.hud.gamePlayPanel->transform()->Find("MoneyPill/CoinIcon") : nullptr) {
-        coin->gameObject()->AddComponent<engine::Animator>(engine::AnimatorControllers::CashIcon());
+        coin->gameObject()->AddComponent<engine::Animator>(GameAnimators::CashIcon());
         money->setMoneyIcon(coin->gameObject()->GetComponent<engine::ui::Image>());
     }
     // A child of the camera, so it moves with the view.

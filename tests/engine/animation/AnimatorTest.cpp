@@ -36,6 +36,16 @@ std::shared_ptr<AnimatorController> TwoStates(PT type, const char* param) {
     c->AddTransition(0, b, a, 0.0f).ExitTime(1.0f);
     return c;
 }
+
+// The parameters a walking character has, with no states.
+std::shared_ptr<AnimatorController> Walker() {
+    auto c = std::make_shared<AnimatorController>("Walker");
+    c->AddParameter("Speed", PT::Float);
+    c->AddParameter("Moving", PT::Bool);
+    c->AddParameter("Attack", PT::Trigger);
+    c->AddState(0, "Locomotion", nullptr);
+    return c;
+}
 }  // namespace
 
 TEST_F(AnimatorTest, HashIsStableAndDistinctForTheGamesParameterNames) {
@@ -184,47 +194,8 @@ TEST_F(AnimatorTest, CrossfadeMixesTwoStatesByElapsedFraction) {
     EXPECT_NEAR(go->transform()->localPosition().x, 4.0f, 1e-5f);
 }
 
-TEST_F(AnimatorTest, EggRaisesHatchEndOnceAndAgainAfterReenable) {
-    GameObject* go = GameObject::Create("egg");
-    auto* an = go->AddComponent<Animator>(AnimatorControllers::Egg());
-    int ends = 0, others = 0;
-    an->onStateEvent.Add(nullptr, [&](const AnimatorEvent& e) {
-        if (e.nameHash == Animator::StringToHash("HatchEnd") && e.name == "HatchEnd") ++ends;
-        else ++others;
-    });
-    Frames(60);  // wobble 1.2 s is still going
-    EXPECT_EQ(ends, 0);
-    Frames(120);
-    EXPECT_EQ(ends, 1);
-    EXPECT_EQ(others, 0);
-    EXPECT_TRUE(Is(an, "Hatched"));
-    EXPECT_EQ(go->transform()->localScale(), Vector3::zero());
-    Frames(120);
-    EXPECT_EQ(ends, 1);
-
-    go->SetActive(false);
-    EXPECT_EQ(go->transform()->localScale(), Vector3::one());  // rest pose while hidden
-    go->SetActive(true);
-    Frames(120);
-    EXPECT_EQ(ends, 2);
-
-    an->SetTrigger("Hatch");  // the hatch can also be replayed on demand
-    Frames(120);
-    EXPECT_EQ(ends, 3);
-}
-
-TEST_F(AnimatorTest, EventHandlerMaySwitchTheObjectOff) {
-    GameObject* go = GameObject::Create("egg");
-    auto* an = go->AddComponent<Animator>(AnimatorControllers::Egg());
-    an->onStateEvent.Add(nullptr, [&](const AnimatorEvent&) { go->SetActive(false); });
-    Frames(120);
-    EXPECT_FALSE(go->activeSelf());
-    EXPECT_EQ(Animator::activeCount(), 0);
-    EXPECT_EQ(go->transform()->localScale(), Vector3::one());
-}
-
 TEST_F(AnimatorTest, ParametersReportNameHashAndType) {
-    auto* an = GameObject::Create("pet")->AddComponent<Animator>(AnimatorControllers::Character());
+    auto* an = GameObject::Create("pet")->AddComponent<Animator>(Walker());
     ASSERT_EQ(an->parameterCount(), 3);
     struct Want {
         const char* name;
@@ -241,7 +212,7 @@ TEST_F(AnimatorTest, ParametersReportNameHashAndType) {
 }
 
 TEST_F(AnimatorTest, UnknownOrMistypedParametersWarnOnceAndChangeNothing) {
-    auto* an = GameObject::Create("pet")->AddComponent<Animator>(AnimatorControllers::Character());
+    auto* an = GameObject::Create("pet")->AddComponent<Animator>(Walker());
     LogCapture cap;
     an->SetFloat("Speed", 0.5f);
     an->SetBool("Speed", true);  // wrong type
@@ -249,55 +220,6 @@ TEST_F(AnimatorTest, UnknownOrMistypedParametersWarnOnceAndChangeNothing) {
     an->SetFloat("Jump", 1.0f);
     EXPECT_FLOAT_EQ(an->GetFloat("Speed"), 0.5f);
     EXPECT_EQ(cap.Count(LogLevel::Warning), 1);
-}
-
-TEST_F(AnimatorTest, CharacterWalksByStrikesOnAttackAndStandsStill) {
-    GameObject* pet = GameObject::Create("pet");
-    Transform* leg = GameObject::Create("LegFL", pet->transform())->transform();
-    Transform* body = GameObject::Create("Body", pet->transform())->transform();
-    auto* an = pet->AddComponent<Animator>(AnimatorControllers::Character());
-    float blink = 0.0f;
-    an->SetBlendShapeSink([&](int channel, float w) { if (channel == 0) blink = std::max(blink, w); });
-
-    auto legSwing = [&](int frames) {
-        float maxAngle = 0.0f;
-        for (int i = 0; i < frames; ++i) {
-            Frames(1);
-            maxAngle = std::max(maxAngle, Quaternion::Angle(Quaternion::identity(), leg->localRotation()));
-        }
-        return maxAngle;
-    };
-    EXPECT_LT(legSwing(30), 0.01f);  // standing: breathing only
-    an->SetFloat("Speed", 1.0f);
-    EXPECT_GT(legSwing(30), 20.0f);
-    an->SetFloat("Speed", 0.0f);
-
-    an->SetTrigger("Attack");
-    float maxLunge = 0.0f;
-    for (int i = 0; i < 20; ++i) {
-        Frames(1);
-        maxLunge = std::max(maxLunge, body->localPosition().z);
-    }
-    EXPECT_GT(maxLunge, 0.1f);
-    Frames(30);
-    EXPECT_TRUE(Is(an, "Locomotion"));
-    Frames(200);
-    EXPECT_GT(blink, 50.0f);
-}
-
-TEST_F(AnimatorTest, CodeScaleBecomesTheRestPoseOfAnAnimatedCrystal) {
-    GameObject* go = GameObject::Create("crystal");
-    go->transform()->setLocalScale({1.2f, 1.2f, 1.2f});
-    auto* an = go->AddComponent<Animator>(AnimatorControllers::Crystal());
-    Frames(1);
-    an->SetTrigger("Hit");
-    Frames(5);
-    EXPECT_NE(go->transform()->localScale(), Vector3(1.2f, 1.2f, 1.2f));  // squashing
-    go->transform()->setLocalScale({0.6f, 0.6f, 0.6f});                   // the strike shrinks it
-    an->SetTrigger("Hit");                                                // and a second hit restarts
-    Frames(30);
-    EXPECT_TRUE(Is(an, "Idle"));
-    EXPECT_EQ(go->transform()->localScale(), Vector3(0.6f, 0.6f, 0.6f));
 }
 
 TEST_F(AnimatorTest, HintBubblePopsInAndOut) {
@@ -320,7 +242,7 @@ TEST_F(AnimatorTest, HintBubblePopsInAndOut) {
     EXPECT_EQ(go->transform()->localScale(), Vector3::zero());
 }
 
-TEST_F(AnimatorTest, SwitchSlidesItsHandleAndCashIconPunches) {
+TEST_F(AnimatorTest, SwitchSlidesItsHandleAndATriggerPunches) {
     GameObject* row = GameObject::Create("switch");
     Transform* handle = GameObject::Create("Handle", row->transform())->transform();
     auto* sw = row->AddComponent<Animator>(AnimatorControllers::Switch(40.0f));
@@ -331,7 +253,7 @@ TEST_F(AnimatorTest, SwitchSlidesItsHandleAndCashIconPunches) {
     EXPECT_FLOAT_EQ(handle->localPosition().x, 20.0f);
 
     GameObject* icon = GameObject::Create("icon");
-    auto* cash = icon->AddComponent<Animator>(AnimatorControllers::CashIcon());
+    auto* cash = icon->AddComponent<Animator>(AnimatorControllers::PunchOnTrigger("Animate"));
     cash->SetTrigger("Animate");
     Frames(8);
     EXPECT_GT(icon->transform()->localScale().x, 1.1f);

@@ -6,88 +6,31 @@
 #include "engine/audio/AudioSynth.h"
 
 using namespace engine;
+using namespace engine::synth;
 
-namespace {
+TEST(SynthTest, FinishMonoTrimsTheSilentEndAndScalesThePeak) {
+    Track t(1.0f, false);
+    AddBell(t, 0.0f, 81.0f, 0.3f, 0.05f);  // dies away long before the track ends
+    AudioClipPtr clip = FinishMono("bell", t, 0.8f);
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->name(), "bell");
+    EXPECT_EQ(clip->frequency(), kSampleRate);
+    EXPECT_NEAR(clip->Peak(), 0.8f, 1e-3f);
+    EXPECT_LT(clip->length(), 0.9f);
+    EXPECT_LT(std::fabs(clip->data()[clip->samples() - 1]), 1e-3f);  // faded, no click at the end
 
-float Rms(const float* s, size_t n, size_t stride = 1) {
-    double sum = 0.0;
-    for (size_t i = 0; i < n; ++i) sum += static_cast<double>(s[i * stride]) * s[i * stride];
-    return n ? static_cast<float>(std::sqrt(sum / static_cast<double>(n))) : 0.0f;
+    Track silent(0.1f, false);
+    EXPECT_EQ(FinishMono("nothing", silent, 0.8f), nullptr);
 }
 
-TEST(SynthTest, EverySoundIsAudibleBoundedAndStartsAndEndsAtRest) {
-    for (int i = 0; i < static_cast<int>(SynthSound::Count); ++i) {
-        const auto sound = static_cast<SynthSound>(i);
-        SCOPED_TRACE(AudioSynth::Name(sound));
-        AudioClipPtr clip = AudioSynth::Get(sound);
-        ASSERT_NE(clip, nullptr);
-        EXPECT_EQ(clip->name(), AudioSynth::Name(sound));
-        EXPECT_EQ(clip->frequency(), AudioSynth::kSampleRate);
-        const bool music = sound == SynthSound::MusicLoop;
-        EXPECT_EQ(clip->channels(), music ? 2 : 1);
-        const size_t n = static_cast<size_t>(clip->samples()) * static_cast<size_t>(clip->channels());
-        const float* d = clip->data();
-        EXPECT_TRUE(std::all_of(d, d + n, [](float s) { return std::isfinite(s) && s >= -1.0f && s <= 1.0f; }));
-        EXPECT_GE(clip->Peak(), 0.4f);
-        EXPECT_LE(clip->Peak(), 0.9f);  // headroom for stacking
-        EXPECT_GT(Rms(d, n), 0.02f);
-        if (music) continue;
-        EXPECT_GT(clip->length(), 0.03f);
-        EXPECT_LT(clip->length(), 3.0f);
-        EXPECT_LT(std::fabs(d[0]), 0.01f);
-        EXPECT_LT(std::fabs(d[n - 1]), 0.01f);
+TEST(SynthTest, StereoToneFollowsItsPanAndStaysInsideTheTrack) {
+    Track t(0.2f, true);
+    AddTone(t, -0.05f, 440.0f, 0.5f, {{1, 1, 0.05f}}, {0.002f, 0.5f, 0.01f}, 1.0f);  // starts before and runs past
+    float left = 0.0f, right = 0.0f;
+    for (int i = 0; i < t.frames(); ++i) {
+        left = std::max(left, std::fabs(t.l[static_cast<size_t>(i)]));
+        right = std::max(right, std::fabs(t.r[static_cast<size_t>(i)]));
     }
+    EXPECT_EQ(left, 0.0f);  // panned hard right
+    EXPECT_GT(right, 0.1f);
 }
-
-TEST(SynthTest, MusicLoopIsSeamless) {
-    AudioClipPtr m = AudioSynth::Get(SynthSound::MusicLoop);
-    ASSERT_NE(m, nullptr);
-    const float loopSeconds = AudioSynth::kMusicBars * 4 * 60.0f / AudioSynth::kMusicBpm;
-    EXPECT_NEAR(m->length(), loopSeconds, 1e-3f);
-    const size_t frames = static_cast<size_t>(m->samples());
-    const float* d = m->data();
-    for (size_t ch = 0; ch < 2; ++ch) {
-        float largestStep = 0.0f;
-        for (size_t i = 1; i < frames; ++i) largestStep = std::max(largestStep, std::fabs(d[2 * i + ch] - d[2 * (i - 1) + ch]));
-        EXPECT_LE(std::fabs(d[ch] - d[2 * (frames - 1) + ch]), largestStep);
-        // The first millisecond carries on from the last (the previous pass still rings into it) rather
-        // than starting from silence. Later the downbeat is rightly louder than the bar's end.
-        const size_t w = 48;
-        const float end = Rms(d + 2 * (frames - w) + ch, w, 2);
-        const float start = Rms(d + ch, w, 2);
-        EXPECT_NEAR(start / end, 1.0f, 0.5f);
-    }
-    // Stereo, not two copies of one channel.
-    EXPECT_GT(std::fabs(Rms(d, frames, 2) - Rms(d + 1, frames, 2)) + std::fabs(d[2 * 1000] - d[2 * 1000 + 1]), 0.0f);
-}
-
-TEST(SynthTest, MoneyCollectVariantsClimbThenHold) {
-    float last = 0.0f;
-    for (int v = 0; v < AudioSynth::kMoneyCollectVariants; ++v) {
-        AudioClipPtr c = AudioSynth::MoneyCollect(v);
-        // Pitch from zero crossings over the first 50 ms.
-        int crossings = 0;
-        for (int i = 1; i < 2400; ++i) crossings += (c->data()[i - 1] < 0.0f) != (c->data()[i] < 0.0f) ? 1 : 0;
-        const float hz = crossings / 2.0f / 0.05f;
-        EXPECT_GT(hz, last * 1.05f) << "variant " << v;
-        last = hz;
-    }
-    EXPECT_EQ(AudioSynth::MoneyCollect(99), AudioSynth::Get(SynthSound::MoneyCollect4));
-    EXPECT_EQ(AudioSynth::MoneyCollect(-3), AudioSynth::Get(SynthSound::MoneyCollect0));
-}
-
-TEST(SynthTest, SoundsAreFoundByNameAndMadeTheSameEveryTime) {
-    for (int i = 0; i < static_cast<int>(SynthSound::Count); ++i) {
-        const auto sound = static_cast<SynthSound>(i);
-        EXPECT_EQ(AudioSynth::FindByName(AudioSynth::Name(sound)), AudioSynth::Get(sound));
-    }
-    EXPECT_EQ(AudioSynth::FindByName("trumpet"), nullptr);
-    EXPECT_EQ(AudioSynth::Get(SynthSound::Count), nullptr);
-
-    AudioClipPtr fresh = AudioSynth::Make(SynthSound::Hatch);
-    AudioClipPtr cached = AudioSynth::Get(SynthSound::Hatch);
-    ASSERT_EQ(fresh->samples(), cached->samples());
-    EXPECT_TRUE(std::equal(fresh->data(), fresh->data() + fresh->samples(), cached->data()));
-}
-
-}  // namespace

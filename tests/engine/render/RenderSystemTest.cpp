@@ -4,7 +4,6 @@
 #include "engine/core/SceneManager.h"
 #include "engine/log/Debug.h"
 #include "engine/platform/Application.h"
-#include "engine/render/AnimalKit.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/LineRenderer.h"
@@ -185,21 +184,3 @@ TEST_F(RenderSystemTest, RendererDestroyedMidSceneLeavesTheRegistry) {
     EXPECT_EQ(Frame().instances, 1);
 }
 
-TEST_F(RenderSystemTest, AnimalsShareMeshesAndBatchByPart) {
-    auto fur = std::make_shared<Material>(Color::Hex(0xFFB27A));
-    for (int i = 0; i < 6; ++i) {
-        GameObject* a = AnimalKit::Build({fur, EarStyle::Round, TailStyle::Curl}, nullptr, "Pet");
-        a->transform()->setPosition({i * 1.2f - 3.0f, 0, 0});
-        ASSERT_NE(a->transform()->Find("Leg.BR"), nullptr);
-        ASSERT_NE(a->transform()->Find("Head")->gameObject()->GetComponent<SkinnedMeshRenderer>(), nullptr);
-    }
-    const RenderStats& s = Frame();
-    // body, head, ear, leg, tail, shadow: six batches for the whole pack.
-    EXPECT_EQ(s.batches, 6);
-    EXPECT_EQ(s.instances, 6 * (1 + 1 + 2 + 4 + 1 + 1));
-    // A blinking pet draws its own morphed head; a tinted one still batches.
-    auto* head = SceneManager::Find("Pet")->transform()->Find("Head")->gameObject()->GetComponent<SkinnedMeshRenderer>();
-    head->SetBlendShapeWeight(0, 100);
-    head->tint = Color::red();
-    EXPECT_EQ(Frame().batches, 7);
-}

@@ -14,6 +14,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/WorldText.h"
+#include "game/art/GameAnimators.h"
 #include "game/characters/CharacterAnimationController.h"
 #include "game/characters/PlayerCharacterController.h"
 #include "game/characters/PlayerGuidanceController.h"
@@ -80,7 +81,7 @@ protected:
         player->AddComponent<CapsuleCollider>(0.45f, 1.4f)->setCenter({0, 0.7f, 0});
         if (withAnimation) {
             GameObject* model = GameObject::Create("Model", player->transform());
-            animator = model->AddComponent<Animator>(AnimatorControllers::Character());
+            animator = model->AddComponent<Animator>(game::GameAnimators::Character());
             auto* driver = model->AddComponent<CharacterAnimationController>();
             driver->animationConfigs = {{AnimationParameter::Moving, AnimatorParameterType::Bool},
                                         {AnimationParameter::Speed, AnimatorParameterType::Float}};

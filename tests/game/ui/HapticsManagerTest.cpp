@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "engine/audio/AudioSynth.h"
 #include "engine/core/SceneManager.h"
 #include "engine/log/Debug.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "game/art/GameSounds.h"
 #include "game/ui/AudioSourceVolumeController.h"
 #include "tests/game/ui/SettingsTestSupport.h"
 
@@ -137,7 +137,7 @@ TEST_F(HapticsTest, BusyChannelsDropFurtherSoundsUntilAClipEnds) {
     EXPECT_EQ(haptics->busyChannelCount(), 2);
     haptics->RequestSoundFX(HapticType::Upgrade);  // dropped, not queued
     EXPECT_EQ(haptics->soundsPlayed(), 2);
-    const float longest = std::max(AudioSynth::FindByName("upgrade")->length(), AudioSynth::FindByName("coin")->length());
+    const float longest = std::max(game::GameSounds::FindByName("upgrade")->length(), game::GameSounds::FindByName("coin")->length());
     Frames(static_cast<int>(longest * 60.0f) + 3);
     EXPECT_EQ(haptics->busyChannelCount(), 0);
     EXPECT_EQ(haptics->soundsPlayed(), 2);

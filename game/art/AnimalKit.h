@@ -11,12 +11,12 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshFactory.h"
 
-namespace engine {
+namespace game {
 
 struct AnimalLook {
-    MaterialPtr fur;             // null: a plain white lit material
-    EarStyle ears = EarStyle::Pointy;
-    TailStyle tail = TailStyle::Fluffy;
+    engine::MaterialPtr fur;     // null: a plain white lit material
+    engine::EarStyle ears = engine::EarStyle::Pointy;
+    engine::TailStyle tail = engine::TailStyle::Fluffy;
     float size = 1.0f;           // uniform scale of the root's children
     float headScale = 1.0f;      // bigger heads read cuter
     bool castShadow = true;      // a blob shadow under the body
@@ -25,7 +25,8 @@ struct AnimalLook {
 class AnimalKit {
 public:
     // Body and Head carry SkinnedMeshRenderers (blend shapes "Squash"/"Stretch" and "Blink").
-    static GameObject* Build(const AnimalLook& look, Transform* parent = nullptr, std::string_view name = "Animal");
+    static engine::GameObject* Build(const AnimalLook& look, engine::Transform* parent = nullptr,
+                                     std::string_view name = "Animal");
 };
 
-}  // namespace engine
+}  // namespace game

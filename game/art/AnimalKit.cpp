@@ -1,8 +1,10 @@
-#include "engine/render/AnimalKit.h"
+#include "game/art/AnimalKit.h"
 
 #include "engine/render/MeshRenderer.h"
 
-namespace engine {
+namespace game {
+
+using namespace engine;
 
 namespace {
 
@@ -58,4 +60,4 @@ GameObject* AnimalKit::Build(const AnimalLook& look, Transform* parent, std::str
     return root;
 }
 
-}  // namespace engine
+}  // namespace game

@@ -1,0 +1,32 @@
+// GameAnimators: the procedural controllers of the game's own animated things. Each call builds a
+// new controller; build one per kind at start and share it between all its animators.
+//
+//   Character   parameters Speed (Float, 0 standing .. 1 walking), Moving (Bool), Attack (Trigger).
+//               Layer "Base": "Locomotion" blends idle breathing into walk bobbing by Speed;
+//               "Attack" is a wind-up and lunge that returns to Locomotion.
+//               Bones (children of the animator's object, found by name at any depth):
+//               "Body", "Head", "EarL", "EarR", "LegFL", "LegFR", "LegBL", "LegBR", "Tail" —
+//               the animal body kit's parts; missing parts are skipped.
+//               Blend shape channel 0 "Blink" (wire it to the head's blend shape with
+//               Animator::SetBlendShapeSink); the character blinks every few seconds.
+//   Crystal     Trigger "Hit": a short squash of the object's own scale; re-hits restart it.
+//   CashIcon    Trigger "Animate": a scale punch of the object's own scale; re-triggers restart it.
+//   Egg         Trigger "Hatch": a growing wobble, then a crack (swell and vanish) that raises the
+//               state event "HatchEnd" once at its end; the egg then stays hidden until hatched again.
+//               With autoPlay the hatch plays each time the animator is enabled.
+#pragma once
+#include "engine/animation/AnimatorController.h"
+
+namespace game {
+
+class GameAnimators {
+public:
+    static constexpr const char* kHatchEndEvent = "HatchEnd";
+
+    static engine::AnimatorControllerPtr Character();
+    static engine::AnimatorControllerPtr Crystal();
+    static engine::AnimatorControllerPtr CashIcon();
+    static engine::AnimatorControllerPtr Egg(bool autoPlay = true);
+};
+
+}  // namespace game
