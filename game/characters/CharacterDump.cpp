@@ -4,6 +4,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "game/characters/PlayerCharacterController.h"
+#include "game/world/FallRecoveryController.h"
 
 namespace game {
 
@@ -17,6 +18,9 @@ void DumpCharacters(nlohmann::json& out) {
                          {"moving", pc->isMoving()},
                          {"inputState", pc->inputState()},
                          {"kinematic", rb ? rb->isKinematic() : true}};
+        // How often the player had to be put back into the world after falling out (should stay 0).
+        const auto* guard = pc->GetComponent<FallRecoveryController>();
+        out["player"]["fallRecoveries"] = guard ? guard->recoveries() : 0;
     } else {
         out["player"] = nullptr;
     }

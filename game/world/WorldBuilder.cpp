@@ -4,9 +4,11 @@
 #include <cmath>
 #include <map>
 
+#include "engine/log/Debug.h"
 #include "engine/math/Random.h"
 #include "engine/nav/NavMeshSource.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/DrawList2D.h"
 #include "engine/render/MeshFactory.h"
 #include "engine/render/MeshRenderer.h"
@@ -58,10 +60,25 @@ GameObject* Solid(const char* name, Transform* parent, Vector3 center, Vector3 s
 }
 }  // namespace
 
+bool WorldBuilder::StopsCharacters(int32_t layer) {
+    return Physics::LayersCollide(layer, TextResources::LAYER_PLAYER) &&
+           Physics::LayersCollide(layer, TextResources::LAYER_PET);
+}
+
 WorldLayout WorldBuilder::Build(Transform* parent) {
     ContentReader world("world");
     WorldLayout layout;
+    for (int32_t layer : {kFloorLayer, kSolidLayer})
+        if (!StopsCharacters(layer))
+            Debug::LogError("content/physics.json: ignore: layer " + std::to_string(layer) +
+                            " holds the world's floor, walls and props but does not collide with both Player and "
+                            "Pet; they would pass through and fall out of the world");
     layout.wallHeight = world.Float("wallHeight", 1.2f);
+    layout.killHeight = world.Float("killHeight", layout.killHeight);
+    if (!std::isfinite(layout.killHeight) || layout.killHeight >= 0.0f) {
+        world.Report("killHeight", "expected a finite height below the ground (0); using -10");
+        layout.killHeight = -10.0f;
+    }
     float z = world.Float("startZ", -8.0f);
     int props = world.Int("propsPerSection", 9);
     float tileSize = std::max(0.5f, world.Float("tileSize", 3.0f));
@@ -118,14 +135,14 @@ WorldLayout WorldBuilder::Build(Transform* parent) {
             }
         // One solid floor slab under the visual tiles (top at y = 0).
         Solid("Floor", sec.root, {0.0f, -0.2f, midZ}, {sec.halfWidth * 2.0f, 0.4f, length}, NavMeshSource::Kind::Walkable,
-              TextResources::LAYER_GROUND);
+              kFloorLayer);
         // Side walls: low rounded hedges along both edges.
         for (int side = -1; side <= 1; side += 2) {
             Vector3 c{side * (sec.halfWidth + 0.5f), layout.wallHeight * 0.5f, midZ};
             Vector3 size{1.0f, layout.wallHeight, length};
             GameObject* w = Place("Wall", sec.root, box, palette.Get(sec.edge), c, size);
             w->setLayer(TextResources::LAYER_AMBIENT);
-            Solid("WallBody", sec.root, c, {1.0f, 4.0f, length}, NavMeshSource::Kind::Obstacle, TextResources::LAYER_AMBIENT);
+            Solid("WallBody", sec.root, c, {1.0f, 4.0f, length}, NavMeshSource::Kind::Obstacle, kSolidLayer);
         }
         // Props hug the walls so the middle stays open for crystals and pets.
         Rng rng(1000u + static_cast<uint32_t>(i) * 7919u);
@@ -137,8 +154,9 @@ WorldLayout WorldBuilder::Build(Transform* parent) {
             float s = rng.Range(0.8f, 1.3f);
             if (kind < 3) {
                 // Trees and rocks block walking; flowers do not.
-                Solid("PropBody", sec.root, {x, 1.0f, pz}, {0.9f * s, 2.0f, 0.9f * s}, NavMeshSource::Kind::Obstacle,
-                      TextResources::LAYER_AMBIENT);
+                static const char* const kBodies[] = {"TreeBody", "PineBody", "RockBody"};
+                Solid(kBodies[kind], sec.root, {x, 1.0f, pz}, {0.9f * s, 2.0f, 0.9f * s}, NavMeshSource::Kind::Obstacle,
+                      kSolidLayer);
             }
             if (kind == 0) {
                 Place("Trunk", sec.root, trunk, palette.Get(Color::Hex(0x9b6a45)), {x, 0.5f * s, pz}, {s, s, s});
@@ -166,7 +184,7 @@ WorldLayout WorldBuilder::Build(Transform* parent) {
             Place("EndWall", parent, box, palette.Get(capColour), {0.0f, layout.wallHeight * 0.5f, cz},
                   {hw * 2.0f, layout.wallHeight, 1.0f});
             Solid("EndWallBody", parent, {0.0f, 2.0f, cz}, {hw * 2.0f, 4.0f, 1.0f}, NavMeshSource::Kind::Obstacle,
-                  TextResources::LAYER_AMBIENT);
+                  kSolidLayer);
         }
     }
     return layout;

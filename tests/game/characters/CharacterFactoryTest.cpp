@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/animation/Animator.h"
 #include "engine/input/FloatingJoystick.h"
 #include "engine/input/Input.h"
+#include "engine/log/Debug.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
@@ -20,6 +23,7 @@
 #include "game/characters/PlayerGuidanceController.h"
 #include "game/content/ContentReader.h"
 #include "game/core/TextResources.h"
+#include "game/world/FallRecoveryController.h"
 #include "tests/game/characters/CharacterTestSupport.h"
 
 using namespace engine;
@@ -121,6 +125,49 @@ TEST_F(FactoryTest, TheShippedSettingsBuildAPlayerAndARigThatWalkAndFollow) {
     Frames(1, 0.02f);
     game::DumpCharacters(dump);
     EXPECT_EQ(dump["player"]["moving"], false);
+}
+
+// Whatever lets the player through, it is put back at its spawn and the camera never dips below the
+// ground while it falls and returns.
+TEST_F(FactoryTest, APlayerWhoFallsOutIsPutBackAndTheCameraStaysAboveTheGround) {
+    const ContentReader settings("settings");
+    Flow flow = BuildFlow();
+    GameObject* ground = GameObject::Create("Ground");
+    ground->setLayer(game::TextResources::LAYER_GROUND);
+    ground->transform()->setPosition({0, -0.5f, 4});
+    ground->AddComponent<BoxCollider>(Vector3(6, 1, 6));  // no walls: its edge is 3 units away
+    GameObject* stickObj = ui::CreateUIObject("Joystick");
+    auto* stick = stickObj->AddComponent<FloatingJoystick>();
+    stick->setDeadZone(0.0f);
+    flow.menu->setFloatingJoystick(stick);
+    PlayerCharacterController* pc = CharacterFactory::BuildPlayer(nullptr, settings);
+    auto* guard = pc->gameObject()->AddComponent<game::FallRecoveryController>();
+    guard->killHeight = -10.0f;
+    CameraController* rig = CharacterFactory::BuildCameraRig(nullptr, settings, pc->transform());
+    const Vector3 spawn = pc->transform()->position();
+
+    LogCapture log;
+    Frames(1, 0.02f);
+    stick->SetSimulatedDirection({1, 0});
+    float lowestPlayer = 0.0f, lowestCamera = 1e9f;
+    for (int i = 0; i < 400 && guard->recoveries() == 0; ++i) {
+        Frames(1, 0.02f);
+        lowestPlayer = std::min(lowestPlayer, pc->transform()->position().y);
+        lowestCamera = std::min(lowestCamera, rig->GetCameraTransform()->position().y);
+    }
+    stick->ClearSimulated();
+    ASSERT_EQ(guard->recoveries(), 1) << "walked off the edge and was caught";
+    EXPECT_TRUE(log.Contains("Player fell out of the world", LogLevel::Warning));
+    EXPECT_GT(lowestPlayer, -11.0f);
+    for (int i = 0; i < 150; ++i) {
+        Frames(1, 0.02f);
+        lowestCamera = std::min(lowestCamera, rig->GetCameraTransform()->position().y);
+    }
+    EXPECT_LT(Vector3::Distance(pc->transform()->position(), spawn), 0.25f) << "stands at the spawn again (the stick was held a step longer)";
+    EXPECT_GE(lowestCamera, 0.0f);
+    nlohmann::json dump;
+    game::DumpCharacters(dump);
+    EXPECT_EQ(dump["player"]["fallRecoveries"], 1);
 }
 
 TEST_F(FactoryTest, DumpWithoutPlayerOrCameraIsNull) {
