@@ -1,9 +1,11 @@
 // The real game scene, headless: frame cost and heap allocations per steady-state frame, standing and
-// walking (the game's frame loop must not allocate once warm).
+// walking (the game's frame loop must not allocate once warm). Both check that the player stays on
+// the ground; walking also checks that it covers ground.
 #include <benchmark/benchmark.h>
 
 #include "bench/AllocationCounter.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "engine/audio/AudioDevice.h"
@@ -16,6 +18,7 @@
 #include "engine/time/FrameLoop.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "game/characters/PlayerCharacterController.h"
 #include "game/scenes/Scenes.h"
 #include "game/ui/MenuManager.h"
 
@@ -39,16 +42,50 @@ void StartGame() {
     for (int i = 0; i < 180; ++i) FrameLoop::Step(1.0f / 60.0f);  // into the game scene and settled
 }
 
+// Walking goes up and down the middle of the first section (a leg every 2 s), so every timed frame
+// moves the player over open ground; the run fails if the player ever leaves the floor.
 void Run(benchmark::State& state, bool walking) {
     StartGame();
     FloatingJoystick* stick = game::MenuManager::instance()->floatingJoystick();
-    if (walking && stick) stick->SetSimulatedDirection({0.4f, 1.0f});
-    for (int i = 0; i < 120; ++i) FrameLoop::Step(1.0f / 60.0f);  // warm
+    auto* player = SceneManager::FindObjectOfType<game::PlayerCharacterController>();
+    if (!player) {
+        state.SkipWithError("no player in the game scene");
+        FrameLoop::ResetWorld();
+        RenderSystem::Shutdown();
+        return;
+    }
+    const Vector2 legs[2] = {{0.3f, 0.95f}, {-0.3f, -0.95f}};
+    constexpr int kLegFrames = 120;
+    int frame = 0;
+    auto steer = [&] {
+        if (walking && stick && frame % kLegFrames == 0) stick->SetSimulatedDirection(legs[(frame / kLegFrames) % 2]);
+        ++frame;
+    };
+    for (int i = 0; i < 120; ++i) {  // warm
+        steer();
+        FrameLoop::Step(1.0f / 60.0f);
+    }
+    Vector3 last = player->transform()->position();
+    float lowest = last.y, highest = last.y, walked = 0.0f;
     long before = bench::Allocations();
-    for (auto _ : state) FrameLoop::Step(1.0f / 60.0f);
+    for (auto _ : state) {
+        steer();
+        FrameLoop::Step(1.0f / 60.0f);
+        const Vector3 p = player->transform()->position();
+        lowest = std::min(lowest, p.y);
+        highest = std::max(highest, p.y);
+        walked += Vector3::Distance(p, last);
+        last = p;
+    }
     state.counters["allocs_per_frame"] =
         static_cast<double>(bench::Allocations() - before) / static_cast<double>(state.iterations());
+    state.counters["walked_units"] = walked;
+    state.counters["lowest_y"] = lowest;
     if (stick) stick->ClearSimulated();
+    if (lowest < -0.05f || highest > 0.05f)
+        state.SkipWithError("the player left the ground while walking");
+    else if (walking && walked < 0.5f * 6.0f * static_cast<float>(state.iterations()) / 60.0f)
+        state.SkipWithError("the player did not walk (blocked or not steered)");
     FrameLoop::ResetWorld();
     RenderSystem::Shutdown();
 }
