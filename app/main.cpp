@@ -11,7 +11,9 @@
 #include "engine/log/Debug.h"
 #include "engine/math/Random.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/FileUtil.h"
 #include "engine/time/FrameLoop.h"
+#include "engine/ui/SpriteAtlas.h"
 #include "game/scenes/Scenes.h"
 
 int main(int argc, char** argv) {
@@ -34,6 +36,7 @@ int main(int argc, char** argv) {
 
     engine::Application::SetHeadless(opt.headless);
     if (!opt.dataDir.empty()) engine::Application::SetPersistentDataPath(opt.dataDir);
+    engine::ui::SpriteAtlas::SetCacheFolder(engine::FileUtil::Join(engine::Application::persistentDataPath(), "cache"));
     engine::Application::SetContentPath(opt.contentDir.empty() ? SHARDPAWS_CONTENT_DIR : opt.contentDir);
     if (opt.seed) engine::Random::InitState(*opt.seed);
     else engine::Random::InitState(static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));

@@ -1,15 +1,17 @@
-// Sprites: the interface's pictures, drawn by code into one atlas texture at first use (no image
-// files): rounded panels and buttons with soft shadows, frames, tabs, pills, circles, the coin, an
-// egg per pet tier, and icons. Shapes are rasterised from distance fields, so edges are anti-aliased.
+// Sprites: the interface's stock pictures, drawn by code into one atlas texture at first use (no
+// image files): rounded panels and buttons with soft shadows, frames, tabs, pills, circles, the coin
+// and icons. Shapes are rasterised from distance fields, so edges are anti-aliased. The packed atlas
+// is cached (see SpriteAtlas), so later starts read it instead of painting it.
 //
 // Shape sprites (panels, buttons, frames, tabs, pills, circles, the glow) are white-to-light-grey
 // so an Image colour tints them; they are 9-sliced where that makes sense. Icons are white with a
-// soft dark shadow (tint them if needed); the coin, eggs, lock, star and hand are drawn in colour.
+// soft dark shadow (tint them if needed); the coin, lock, star and hand are drawn in colour.
 #pragma once
-#include "engine/math/Color.h"
 #include "engine/ui/Sprite.h"
 
 namespace engine::ui {
+
+class SpriteAtlas;
 
 enum class SpriteId {
     White,          // 4x4 plain white (colour fills)
@@ -24,10 +26,6 @@ enum class SpriteId {
     Glow,           // soft radial glow (behind rewards)
     Shadow,         // soft round shadow
     Coin,
-    EggCommon,
-    EggRare,
-    EggEpic,
-    EggLegendary,
     Lock,
     Hand,           // pointing hand (tutorial pointer), fingertip at the top centre
     Arrow,          // arrow pointing up
@@ -50,12 +48,9 @@ class Sprites {
 public:
     static SpritePtr Get(SpriteId id);
     static SpritePtr Coin() { return Get(SpriteId::Coin); }
-    // Egg of a pet tier (0 Common, 1 Rare, 2 Epic, 3 Legendary; others clamp).
-    static SpritePtr Egg(int tier);
-    // The tier's colour used by the eggs (Common green, Rare blue, Epic purple, Legendary gold).
-    static Color TierColor(int tier);
-    // The shared atlas holding every sprite above.
+    // The texture of the shared atlas holding every sprite above.
     static TexturePtr Atlas();
+    static SpriteAtlas& SharedAtlas();
     // A sprite copied into a texture of its own (for immediate-mode drawing of whole textures).
     static TexturePtr StandaloneTexture(SpriteId id);
     // Drops the atlas (tests); the next Get draws it again.

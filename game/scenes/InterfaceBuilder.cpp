@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprites.h"
+#include "game/art/GameSprites.h"
 #include "game/ui/InterfaceStyle.h"
 #include "game/ui/MenuManager.h"
 #include "game/ui/PopUpPanelController.h"
@@ -148,7 +149,7 @@ GameObject* MenuPanel(Transform* parent) {
         GameObject* egg = CreateUIObject("Egg", lt);
         RectOf(egg)->Place({0.5f, 1.0f}, {e.size, e.size}, {e.x, e.y});
         Image* img = AddImage(egg, SpriteId::White, kWhite, false, false);
-        img->setSprite(Sprites::Egg(e.tier));
+        img->setSprite(GameSprites::Egg(e.tier));
         img->setPreserveAspect(true);
     }
     Text* title = InterfaceBuilder::Label(lt, "Title", "Shardpaws", 160, kWhite);
@@ -284,7 +285,9 @@ InterfaceHandles InterfaceBuilder::Build() {
     petLabel->setBestFitRange(30, 58);
     GameObject* egg = CreateUIObject("Icon", h.petControlButton->transform());
     RectOf(egg)->Place({0.5f, 1.0f}, {130, 130}, {0, -22});
-    Image* eggImg = AddImage(egg, SpriteId::EggRare, kWhite, false, false);
+    Image* eggImg = egg->AddComponent<Image>();
+    eggImg->setSprite(GameSprites::Egg(1));
+    eggImg->setRaycastTarget(false);
     eggImg->setPreserveAspect(true);
 
     h.countDownText = Label(hud, "CountDownText", "3", 260, kWhite);

@@ -2,7 +2,7 @@
 // tier colours, and the pets button's explanation until the pet storage screen exists.
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Sprites.h"
+#include "game/art/GameSprites.h"
 #include "game/content/ContentReader.h"
 #include "game/scenes/Feature.h"
 #include "game/scenes/InterfaceBuilder.h"
@@ -21,7 +21,7 @@ void Build(SceneContext& ctx) {
     if (auto* pets = ctx.hud.petControlButton ? ctx.hud.petControlButton->GetComponent<engine::ui::Button>() : nullptr) {
         pets->onClick.Add(menu, [] {
             MenuManager::instance()->TogglePopUp("Your Pets", "Pets you hatch from eggs live here. Equip them and they hunt crystals for you!",
-                                                 "OK", engine::ui::Sprites::Egg(1));
+                                                 "OK", GameSprites::Egg(1));
         });
     }
 }

@@ -15,6 +15,7 @@
 #include "engine/ui/Sprites.h"
 #include "engine/ui/Text.h"
 #include "engine/render/Texture.h"
+#include "game/art/GameSprites.h"
 #include "game/core/GameManager.h"
 #include "game/scenes/InterfaceBuilder.h"
 #include "game/ui/MenuManager.h"
@@ -159,7 +160,7 @@ TEST_F(InterfaceLayoutTest, EveryScreenFitsPortraitWindows) {
         ExpectScreenIsClean(ui.gameFinishedPanel, "game finished");
 
         menu->TogglePanel(PanelType::GamePlay, true);
-        menu->TogglePopUp("Egg hatched!", "You found a new pet.", "Great", Sprites::Egg(2));
+        menu->TogglePopUp("Egg hatched!", "You found a new pet.", "Great", game::GameSprites::Egg(2));
         ExpectScreenIsClean(ui.popUp->gameObject(), "pop-up with icon");
         menu->TogglePopUp("A rather long pop-up title",
                           "This description is long enough to need several lines, so it has to wrap inside the "
@@ -176,7 +177,7 @@ TEST_F(InterfaceLayoutTest, PopUpCardFitsItsIconAndTheGlowFollowsIt) {
     GameObject* glow = FindNamed(ui.popUp->transform(), "IconGlow");
     ASSERT_NE(card, nullptr);
     ASSERT_NE(glow, nullptr);
-    menu->TogglePopUp("Egg hatched!", "You found a new pet.", "Great", Sprites::Egg(1));
+    menu->TogglePopUp("Egg hatched!", "You found a new pet.", "Great", game::GameSprites::Egg(1));
     const float withIcon = RectOf(card)->size().y;
     EXPECT_TRUE(glow->activeSelf());
     // Shown again without an icon while still open: the card shrinks on the next frame.
@@ -185,7 +186,7 @@ TEST_F(InterfaceLayoutTest, PopUpCardFitsItsIconAndTheGlowFollowsIt) {
     EXPECT_FALSE(glow->activeSelf());
     EXPECT_LT(RectOf(card)->size().y, withIcon - 100.0f);
     ExpectScreenIsClean(ui.popUp->gameObject(), "pop-up re-shown without icon");
-    menu->TogglePopUp("Egg hatched!", "You found a new pet.", "Great", Sprites::Egg(3));
+    menu->TogglePopUp("Egg hatched!", "You found a new pet.", "Great", game::GameSprites::Egg(3));
     Frames(1);
     EXPECT_TRUE(glow->activeSelf());
     EXPECT_FLOAT_EQ(RectOf(card)->size().y, withIcon);
@@ -197,7 +198,7 @@ TEST_F(InterfaceLayoutTest, TappingPopUpButtonClosesThePopUp) {
         Resize(w);
         std::vector<bool> told;
         MenuManager::onFullScreenUIStateChanged.Add(this, [&told](bool open) { told.push_back(open); });
-        menu->TogglePopUp("Egg hatched!", "You found a new pet.", "Great", Sprites::Egg(0));
+        menu->TogglePopUp("Egg hatched!", "You found a new pet.", "Great", game::GameSprites::Egg(0));
         Frames(1);
         ASSERT_TRUE(ui.popUp->IsPopUpActive());
         std::string why;
