@@ -13,6 +13,7 @@
 #include "engine/input/FloatingJoystick.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/BrowserPage.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
 #include "engine/ui/Canvas.h"
@@ -62,6 +63,13 @@ bool Host::Start(std::string&) {
     if (headless) engine::Screen::SetSize(1080, 1920);
     windowed_ = !headless;
     if (windowed_) engine::Window::AddEventListener(OnWindowEvent);
+    // A hidden browser tab is a phone app sent to the background: the page draws no frames until
+    // it is shown again, so the notices (and the save they cause) come from the page at once.
+    engine::BrowserPage::SetVisibilityHandler([](bool visible) {
+        if (!visible) engine::Application::NotifyFocus(false);
+        SetPaused(!visible);
+        if (visible) engine::Application::NotifyFocus(true);
+    });
     engine::RenderSystem::Init(headless);
     engine::Input::Install();
     engine::ui::EventSystem::Install();

@@ -2,7 +2,6 @@
 // scene and runs frames until the player quits, the frame budget ends or the automation script ends.
 #include <chrono>
 #include <cstdio>
-#include <thread>
 
 #include "app/Host.h"
 #include "app/Options.h"
@@ -12,6 +11,7 @@
 #include "engine/math/Random.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/FileUtil.h"
+#include "engine/platform/MainLoop.h"
 #include "engine/time/FrameLoop.h"
 #include "engine/ui/SpriteAtlas.h"
 #include "game/scenes/Scenes.h"
@@ -58,18 +58,18 @@ int main(int argc, char** argv) {
     if (!frameBudget && !opt.screenshotPath.empty() && !script) frameBudget = 60;
 
     auto last = std::chrono::steady_clock::now();
-    for (;;) {
-        if (!host.PumpEvents()) break;  // window closed
+    auto frameStep = [&]() -> bool {
+        if (!host.PumpEvents()) return false;  // window closed
         if (script) {
             auto status = script->Advance(scriptHost);
             if (status == app::ScriptRunner::Status::Failed) {
                 std::fprintf(stderr, "shardpaws: %s\n", script->failure().c_str());
                 exitCode = 1;
-                break;
+                return false;
             }
-            if (status != app::ScriptRunner::Status::Running) break;
+            if (status != app::ScriptRunner::Status::Running) return false;
         }
-        if (frameBudget && frame >= *frameBudget) break;
+        if (frameBudget && frame >= *frameBudget) return false;
 
         float dt = 1.0f / 60.0f;
         if (!opt.headless) {
@@ -81,26 +81,23 @@ int main(int argc, char** argv) {
         engine::FrameLoop::Step(dt);
         host.EndFrame();
         ++frame;
-        if (engine::Application::quitRequested()) break;
-        if (!opt.headless) {
-            // Honour the target frame rate (vsync may already hold us back).
-            int fps = engine::Application::targetFrameRate();
-            if (fps > 0) {
-                auto budget = std::chrono::duration<double>(1.0 / fps);
-                auto spent = std::chrono::steady_clock::now() - last;
-                if (spent < budget) std::this_thread::sleep_for(budget - spent);
+        return !engine::Application::quitRequested();
+    };
+    auto finish = [&]() -> int {
+        if (exitCode == 0 && !opt.screenshotPath.empty()) {
+            std::string why;
+            if (!host.Screenshot(opt.screenshotPath, why)) {
+                std::fprintf(stderr, "shardpaws: screenshot failed: %s\n", why.c_str());
+                exitCode = 1;
             }
         }
-    }
-
-    if (exitCode == 0 && !opt.screenshotPath.empty()) {
-        std::string why;
-        if (!host.Screenshot(opt.screenshotPath, why)) {
-            std::fprintf(stderr, "shardpaws: screenshot failed: %s\n", why.c_str());
-            exitCode = 1;
-        }
-    }
-    engine::Application::NotifyQuit();
+        // A page has no terminal or files to look at: the final state goes to its console.
+        if (script && engine::MainLoop::drivenByPage()) std::printf("shardpaws: state %s\n", scriptHost.dump().dump().c_str());
+        engine::Application::NotifyQuit();
+        return exitCode;
+    };
+    // In a browser Run never returns and the page keeps showing the last frame.
+    engine::MainLoop::Run(frameStep, finish);
     host.Stop();
     engine::FrameLoop::ResetWorld();
     return exitCode;

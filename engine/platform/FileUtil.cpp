@@ -10,6 +10,8 @@
 #include <ctime>
 #include <filesystem>
 
+#include "engine/platform/BrowserPage.h"
+
 namespace engine {
 
 namespace {
@@ -76,6 +78,7 @@ std::string FileUtil::WriteAtomic(const std::string& path, const void* data, siz
         ::fsync(dfd);
         ::close(dfd);
     }
+    BrowserPage::PersistDataFolder();
     return {};
 }
 
@@ -84,6 +87,7 @@ std::string FileUtil::Append(const std::string& path, std::string_view text) {
     if (fd < 0) return std::strerror(errno);
     std::string why = WriteFully(fd, text.data(), text.size());
     if (::close(fd) != 0 && why.empty()) why = std::strerror(errno);
+    if (why.empty()) BrowserPage::PersistDataFolder();
     return why;
 }
 
@@ -127,6 +131,7 @@ std::string FileUtil::Join(std::string_view dir, std::string_view name) {
 
 std::string FileUtil::Rename(const std::string& from, const std::string& to) {
     if (::rename(from.c_str(), to.c_str()) != 0) return std::strerror(errno);
+    BrowserPage::PersistDataFolder();
     return {};
 }
 

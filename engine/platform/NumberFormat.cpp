@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 
 namespace engine {
 
@@ -53,12 +54,11 @@ void NumberFormat::AppendN(std::string& out, float value, int decimals, const Cu
     const int k = decimals < 0 ? 0 : (decimals > kMaxDecimals ? kMaxDecimals : decimals);
     const bool negative = std::signbit(value);
 
-    // Exact digits: d0.d1d2... x 10^exp (a float converts to double exactly, and to_chars prints the
-    // double's exact value when asked for enough digits).
+    // Exact digits: d0.d1d2... x 10^exp (a float converts to double exactly, and printf prints the
+    // double's exact value when asked for enough digits; the browser's libc++ has no float to_chars).
     char sci[kExactPrecision + 16];
-    const auto res = std::to_chars(sci, sci + sizeof sci, std::fabs(static_cast<double>(value)),
-                                   std::chars_format::scientific, kExactPrecision);
-    const char* end = res.ptr;
+    const int written = std::snprintf(sci, sizeof sci, "%.*e", kExactPrecision, std::fabs(static_cast<double>(value)));
+    const char* end = sci + (written > 0 && written < static_cast<int>(sizeof sci) ? written : 0);
     const char* e = end;
     while (e > sci && *(e - 1) != 'e') --e;
     int exp = 0;
