@@ -160,7 +160,7 @@ CameraController* CharacterFactory::BuildCameraRig(Transform* parent, const Cont
     WorldBoundaries& b = rig->moveBoundaries;
     b.xMin = s.Float("camera.moveBoundaries.xMin", -1000.0f);
     b.xMax = s.Float("camera.moveBoundaries.xMax", 1000.0f);
-    b.yMin = s.Float("camera.moveBoundaries.yMin", -1000.0f);
+    b.yMin = s.Float("camera.moveBoundaries.yMin", 0.0f);  // never below the ground
     b.yMax = s.Float("camera.moveBoundaries.yMax", 1000.0f);
     b.zMin = s.Float("camera.moveBoundaries.zMin", -1000.0f);
     b.zMax = s.Float("camera.moveBoundaries.zMax", 1000.0f);
