@@ -33,6 +33,8 @@ public:
     engine::Color Colour(std::string_view path, engine::Color def) const;
     // The raw node at `path` (null when absent), for lists the caller walks itself.
     const nlohmann::json* Node(std::string_view path) const;
+    // The whole document (an empty object when the file could not be read), for readers that walk it.
+    const nlohmann::json& document() const { return doc_; }
     // Logs a content error for a key the caller found wrong.
     void Report(std::string_view path, std::string_view problem) const;
 

@@ -1,6 +1,7 @@
 // InterfaceBuilder: the game scene's interface — one canvas with the four state panels (menu, game
 // play, game over, finished), the game-play HUD (money and earnings labels, pet storage button,
-// joystick) and the generic pop-up — wired into MenuManager.
+// joystick) and the generic pop-up, each built from its layout in content/ui/ and bound to
+// MenuManager, PopUpPanelController and the buttons' actions by element name.
 #pragma once
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
@@ -28,12 +29,9 @@ struct InterfaceHandles {
 };
 
 struct InterfaceBuilder {
-    // Helpers shared by every screen built in code (consistent looks).
-    static engine::ui::Text* Label(engine::Transform* parent, const char* name, std::string_view text, float size,
-                                   engine::Color color, engine::ui::TextAnchor align = engine::ui::TextAnchor::MiddleCenter);
-    // A candy button with a label; `name` is what the automation's `tap` command finds.
-    static engine::GameObject* Button(engine::Transform* parent, const char* name, std::string_view label,
-                                      engine::Color face, engine::Vector2 size);
+    // Builds the canvas and its screens (content/ui/hud, menu, gameover, finished, popup) and wires
+    // them into the scene's MenuManager. A screen whose layout is broken is reported and left out
+    // (its handle stays null); the rest still works.
     static InterfaceHandles Build();
 };
 

@@ -52,10 +52,33 @@ void HapticsManager::RequestHaptic(HapticType hapticType, bool withSFX) {
 }
 
 void HapticsManager::RequestSoundFX(HapticType hapticType) {
+    const SFXModel* model = nullptr;
+    for (const SFXModel& m : sFXModels_) {
+        if (m.hapticType == hapticType) {
+            model = &m;
+            break;
+        }
+    }
+    PlaySound(model ? model->audioClip : nullptr);
+}
+
+void HapticsManager::RequestClickSound() {
+    if (!clickClip_ || clickPending_) return;
+    clickPending_ = true;
+    soundsAtClick_ = soundsPlayed_;
+}
+
+void HapticsManager::LateUpdate() {
+    if (!clickPending_) return;
+    clickPending_ = false;
+    if (soundsPlayed_ == soundsAtClick_) PlaySound(clickClip_);
+}
+
+bool HapticsManager::PlaySound(const engine::AudioClipPtr& clip) {
     SettingsPanelController* settings = SettingsPanelController::instance();
-    if (!settings) return;
+    if (!settings) return false;
     const float sfx = settings->GetSettingValue(SettingType::SFX);
-    if (sfx < kOffBelow) return;
+    if (sfx < kOffBelow) return false;
     engine::AudioSource* channel = nullptr;
     for (const auto& ref : audioSource_) {
         engine::AudioSource* source = ref.get();
@@ -64,18 +87,11 @@ void HapticsManager::RequestSoundFX(HapticType hapticType) {
             break;
         }
     }
-    if (!channel) return;
-    const SFXModel* model = nullptr;
-    for (const SFXModel& m : sFXModels_) {
-        if (m.hapticType == hapticType) {
-            model = &m;
-            break;
-        }
-    }
-    if (!model || !model->audioClip) return;
+    if (!channel || !clip) return false;
     channel->setVolume(maxSFXVolume_ * engine::Mathf::Clamp01(sfx));
     ++soundsPlayed_;
-    StartCoroutine(PlayOnChannel(engine::Ref<engine::AudioSource>(channel), model->audioClip));
+    StartCoroutine(PlayOnChannel(engine::Ref<engine::AudioSource>(channel), clip));
+    return true;
 }
 
 engine::Routine HapticsManager::PlayOnChannel(engine::Ref<engine::AudioSource> channel, engine::AudioClipPtr clip) {

@@ -5,8 +5,12 @@
 //   HapticsManager::instance()->RequestHaptic(HapticType::MoneyCollect, false);  // vibrate only
 //   HapticsManager::instance()->RequestSoundFX(HapticType::CloseMenu);           // sound only
 //
-// Wiring (scene builder, before the object wakes up): setSFXModels, setMaxSFXVolume, and the channel
-// objects as children. Start initialises the vibration service and gathers the channels (switching
+// Taps on buttons sound through the same channels and gate (RequestClickSound): the tap sound
+// plays at the end of the frame, and only when the tap's own action played no sound of its own
+// (closing the settings panel sounds its close sound, not a tap and the close sound).
+//
+// Wiring (scene builder, before the object wakes up): setSFXModels, setMaxSFXVolume, setClickClip,
+// and the channel objects as children (content/sounds.json says which and how many). Start initialises the vibration service and gathers the channels (switching
 // them off). Survives scene loads (the shared singleton rules).
 #pragma once
 #include <cstdint>
@@ -55,25 +59,33 @@ public:
     // Plays the event's sound at maxSFXVolume x the SFX setting, on the first free channel. Skipped
     // silently with sound effects off, no free channel, or no clip for the event.
     void RequestSoundFX(HapticType hapticType);
+    // A button was tapped: plays the click clip at the end of this frame, as RequestSoundFX would,
+    // unless another sound starts before then (the tap's action answered with its own).
+    void RequestClickSound();
 
     // ---- designer data ---------------------------------------------------------------------------
     void setSFXModels(std::vector<SFXModel> models) { sFXModels_ = std::move(models); }
     const std::vector<SFXModel>& sFXModels() const { return sFXModels_; }
     float maxSFXVolume() const { return maxSFXVolume_; }
     void setMaxSFXVolume(float v) { maxSFXVolume_ = v; }
+    void setClickClip(engine::AudioClipPtr clip) { clickClip_ = std::move(clip); }
+    const engine::AudioClipPtr& clickClip() const { return clickClip_; }
 
     // ---- reading ---------------------------------------------------------------------------------
     // The channels gathered at start.
     const std::vector<engine::Ref<engine::AudioSource>>& audioSource() const { return audioSource_; }
     // Channels whose object is switched on (a sound is playing on them).
     int32_t busyChannelCount() const;
-    // Sounds started since the manager was created.
+    // Sounds started since the manager was created (taps included).
     int32_t soundsPlayed() const { return soundsPlayed_; }
 
 protected:
     void Start() override;
+    void LateUpdate() override;
 
 private:
+    // The SFX gate, a free channel and the volume for `clip`; false when the sound is skipped.
+    bool PlaySound(const engine::AudioClipPtr& clip);
     // Plays `clip` on `channel` for the clip's length, then frees the channel.
     engine::Routine PlayOnChannel(engine::Ref<engine::AudioSource> channel, engine::AudioClipPtr clip);
 
@@ -81,6 +93,9 @@ private:
     float maxSFXVolume_ = kDefaultMaxSFXVolume;
     std::vector<engine::Ref<engine::AudioSource>> audioSource_;
     int32_t soundsPlayed_ = 0;
+    engine::AudioClipPtr clickClip_;
+    bool clickPending_ = false;
+    int32_t soundsAtClick_ = 0;
 };
 
 }  // namespace game

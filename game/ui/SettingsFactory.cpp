@@ -1,27 +1,27 @@
 #include "game/ui/SettingsFactory.h"
 
 #include <algorithm>
+#include <array>
 #include <memory>
 
-#include "engine/animation/Animator.h"
-#include "engine/animation/AnimatorControllers.h"
 #include "engine/audio/AudioSource.h"
+#include "game/art/GameSounds.h"
 #include "engine/core/SceneManager.h"
 #include "engine/math/Mathf.h"
 #include "engine/platform/VibrationService.h"
-#include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprites.h"
 #include "engine/ui/Text.h"
-#include "game/art/GameSounds.h"
-#include "game/ui/InterfaceStyle.h"
 #include "game/content/ContentReader.h"
-#include "game/scenes/InterfaceBuilder.h"
 #include "game/ui/AudioSourceVolumeController.h"
+#include "game/ui/MusicSettingFollower.h"
+#include "game/ui/SettingRowIcon.h"
 #include "game/ui/SettingsPanelController.h"
+#include "game/ui/SliderSettingController.h"
 #include "game/ui/SwitchButtonController.h"
+#include "game/ui/widgets/LayoutBuilder.h"
+#include "game/ui/widgets/SwitchTrackTint.h"
 
 namespace game {
 
@@ -29,214 +29,27 @@ using namespace engine;
 using namespace engine::ui;
 
 namespace {
-using namespace game::style;
-const Color kRowBack = Color::Hex(0xf3e9da);
-const Color kSwitchOff = Color::Hex(0xc9c0d6);
-
-// Geometry in canvas units (1080 x 1920 reference).
-constexpr float kRowHeight = 170.0f;
-constexpr float kRowGap = 26.0f;
-constexpr float kRowInset = 40.0f;
-constexpr float kTrackWidth = 200.0f;
-constexpr float kTrackHeight = 104.0f;
-constexpr float kKnobSize = 84.0f;
-constexpr float kKnobTravel = kTrackWidth - kKnobSize - 2.0f * 10.0f;
-constexpr float kGearSize = 140.0f;
-// Icons of switch rows read as off below this (as slider rows do).
-constexpr float kIconOffBelow = 0.03f;
-
-
-
-// A pill sliced so that its ends are full half-circles at this height.
-Image* RoundEnds(Image* img, float height) {
-    if (const SpritePtr& s = img->sprite(); s && s->border.y > 0) img->setPixelsPerUnitMultiplier(s->border.y / (height * 0.5f));
-    return img;
-}
-
-// Tints a switch's track from its animator's "On", easing like the knob slides.
-class SwitchTrackTint : public Component {
-public:
-    void Bind(Animator* animator, Image* track, SwitchButtonController* row) {
-        animator_.reset(animator);
-        track_.reset(track);
-        row_.reset(row);
-        hashOn_ = Animator::StringToHash("On");
-    }
-    // Opening the panel starts the animator over in "Off": jump to the state the row's setting
-    // shows instead of sliding every switch in again. Added after the animator, so this runs after
-    // its own enable step (and before the panel sets "On" again from the setting).
-    void OnEnable() override {
-        Animator* a = animator_.get();
-        SwitchButtonController* row = row_.get();
-        if (!a || !row) return;
-        const bool on = row->currentSettingModel() ? row->isOn() : a->GetBool(hashOn_);
-        a->SetBool(hashOn_, on);
-        a->Play(on ? "On" : "Off");
-        t_ = on ? 1.0f : 0.0f;
-        Apply();
-    }
-    void LateUpdate() override {
-        Animator* a = animator_.get();
-        if (!a) return;
-        const float target = a->GetBool(hashOn_) ? 1.0f : 0.0f;
-        if (t_ == target) return;
-        const float step = Time::unscaledDeltaTime() / 0.12f;
-        t_ = t_ < target ? std::min(target, t_ + step) : std::max(target, t_ - step);
-        Apply();
-    }
-
-private:
-    void Apply() {
-        if (Image* track = track_.get()) track->setColor(Color::Lerp(kSwitchOff, kGreen, t_));
-    }
-    Ref<Animator> animator_;
-    Ref<Image> track_;
-    Ref<SwitchButtonController> row_;
-    int32_t hashOn_ = 0;
-    float t_ = -1.0f;
-};
-
-// Shows a row's icon lit or crossed out from its setting's live value.
-class SettingRowIcon : public Component {
-public:
-    void Bind(std::shared_ptr<SettingModel> model, Image* icon, SpritePtr on, SpritePtr off) {
-        model_ = std::move(model);
-        icon_.reset(icon);
-        on_ = std::move(on);
-        off_ = std::move(off);
-        shown_ = -1;
-        LateUpdate();
-    }
-    void OnEnable() override { LateUpdate(); }
-    void LateUpdate() override {
-        Image* icon = icon_.get();
-        if (!icon || !model_) return;
-        const int lit = model_->currentValue < kIconOffBelow ? 0 : 1;
-        if (lit == shown_) return;
-        shown_ = lit;
-        icon->setSprite(lit ? on_ : off_);
-    }
-
-private:
-    std::shared_ptr<SettingModel> model_;
-    Ref<Image> icon_;
-    SpritePtr on_, off_;
-    int shown_ = -1;
-};
-
-// Keeps the background music in step with the Music setting while the game runs: muted when off,
-// at its own volume times the setting otherwise. (The volume controller applies it at start.)
-class MusicSettingFollower : public Component {
-public:
-    void OnEnable() override {
-        SettingsPanelController* settings = SettingsPanelController::instance();
-        if (!settings) return;
-        panel_.reset(settings);
-        settings->onSettingChanged.Add(this, [this](SettingType type, float value) {
-            if (type == SettingType::Music) Apply(value);
-        });
-        Apply(settings->GetSettingValue(SettingType::Music));
-    }
-    void OnDisable() override {
-        if (SettingsPanelController* settings = panel_.get()) settings->onSettingChanged.Remove(this);
-        panel_.reset();
-    }
-
-private:
-    void Apply(float value) {
-        AudioSource* source = GetComponent<AudioSource>();
-        auto* volume = GetComponent<AudioSourceVolumeController>();
-        if (!source) return;
-        const bool off = value < HapticsManager::kOffBelow;
-        source->setMute(off);
-        if (!off && volume && volume->defaultMaxVolume() >= 0.0f)
-            source->setVolume(volume->defaultMaxVolume() * Mathf::Clamp01(value));
-    }
-    Ref<SettingsPanelController> panel_;
-};
 
 Ref<AudioSource>& MusicSource() {
     static Ref<AudioSource> source;
     return source;
 }
 
-struct RowLook {
-    SettingType type;
-    const char* rowName;
-    const char* switchName;
-    const char* label;
-    SpriteId on, off;
-    Color accent;
-};
+// Unknown names were reported when the sound table was read; here they just play nothing.
+AudioClipPtr Clip(const std::string& name) { return name.empty() ? nullptr : GameSounds::FindByName(name); }
 
-// One row: a rounded strip with a coloured icon badge, the label, and a sliding switch on the right.
-void BuildRow(Transform* card, const RowLook& look, float top, const std::shared_ptr<SettingModel>& model) {
-    GameObject* row = CreateUIObject(look.rowName, card);
-    RectTransform* rt = RectOf(row);
-    rt->setAnchors({0, 1}, {1, 1});
-    rt->setPivot({0.5f, 1.0f});
-    rt->setSizeDelta({-2 * kRowInset, kRowHeight});
-    rt->setAnchoredPosition({0, -top});
-    AddImage(row, SpriteId::PanelFlat, kRowBack, true, false);
-
-    GameObject* badge = CreateUIObject("IconBadge", row->transform());
-    RectOf(badge)->Place({0.0f, 0.5f}, {124, 124}, {24, 0});
-    AddImage(badge, SpriteId::Circle, look.accent, false, false);
-    GameObject* iconObj = CreateUIObject("Icon", badge->transform());
-    RectOf(iconObj)->Stretch(16, 16, 16, 16);
-    Image* icon = AddImage(iconObj, look.on, kWhite, false, false);
-    icon->setPreserveAspect(true);
-
-    Text* label = InterfaceBuilder::Label(row->transform(), "Label", look.label, 64, kInk, TextAnchor::MiddleLeft);
-    RectOf(label)->Stretch(24 + 124 + 32, 10, kTrackWidth + 24 + 24, 10);
-    label->setBold(true);
-
-    GameObject* sw = CreateUIObject(look.switchName, row->transform());
-    RectOf(sw)->Place({1.0f, 0.5f}, {kTrackWidth, kTrackHeight}, {-24, 0});
-    Image* track = RoundEnds(AddImage(sw, SpriteId::Pill, kSwitchOff, true), kTrackHeight);
-    auto* button = sw->AddComponent<engine::ui::Button>();
-    button->setTargetGraphic(track);
-    button->setPressedScale(0.94f);
-    button->setPressedBrightness(0.9f);
-    GameObject* knobShadow = CreateUIObject("Handle", sw->transform());
-    RectOf(knobShadow)->Place({0.5f, 0.5f}, {kKnobSize, kKnobSize}, {0, -4});
-    AddImage(knobShadow, SpriteId::Circle, WithAlpha(kNight, 0.18f), false, false);
-    GameObject* knob = CreateUIObject("Knob", knobShadow->transform());
-    RectOf(knob)->Place({0.5f, 0.5f}, {kKnobSize, kKnobSize}, {0, 4});
-    AddImage(knob, SpriteId::Circle, kWhite, false, false);
-
-    auto* animator = sw->AddComponent<Animator>();
-    animator->setController(AnimatorControllers::Switch(kKnobTravel));
-    auto* tint = sw->AddComponent<SwitchTrackTint>();
-    auto* controller = sw->AddComponent<SwitchButtonController>();
-    tint->Bind(animator, track, controller);
-    button->onClick.Add(controller, [ref = Ref<SwitchButtonController>(controller)] {
-        if (SwitchButtonController* c = ref.get()) c->OnSwitchToggled();
-    });
-    row->AddComponent<SettingRowIcon>()->Bind(model, icon, Sprites::Get(look.on), Sprites::Get(look.off));
-
-    model->obj.reset(row);
-    model->settingController.reset(controller);
-    model->settingName = look.label;
-}
-
-HapticsManager* BuildHaptics(const SettingsDef& def) {
+HapticsManager* BuildHaptics(const SoundsDef& def) {
     if (auto* existing = SceneManager::FindObjectOfType<HapticsManager>()) return existing;
     GameObject* go = GameObject::Create("HapticsManager");
     go->SetActive(false);
     auto* haptics = go->AddComponent<HapticsManager>();
     std::vector<SFXModel> models;
-    for (const auto& [type, clipName] : def.effects) {
-        if (clipName.empty()) continue;
-        AudioClipPtr clip = GameSounds::FindByName(clipName);
-        if (!clip) {
-            Debug::LogWarning("Settings: no sound named '" + clipName + "' for " + ToString(type));
-            continue;
-        }
-        models.push_back({type, std::move(clip)});
-    }
+    for (const auto& [type, clipName] : def.effects)
+        if (AudioClipPtr clip = Clip(clipName))
+            models.push_back({type, std::move(clip)});
     haptics->setSFXModels(std::move(models));
     haptics->setMaxSFXVolume(def.maxSFXVolume);
+    haptics->setClickClip(Clip(def.click));
     for (int32_t i = 0; i < def.channels; ++i) {
         GameObject* ch = GameObject::Create("SFXChannel" + std::to_string(i), go->transform());
         auto* source = ch->AddComponent<AudioSource>();
@@ -246,12 +59,9 @@ HapticsManager* BuildHaptics(const SettingsDef& def) {
     return haptics;
 }
 
-void BuildMusic(const SettingsDef& def) {
-    AudioClipPtr clip = GameSounds::FindByName(def.musicClip);
-    if (!clip) {
-        if (!def.musicClip.empty()) Debug::LogWarning("Settings: no music named '" + def.musicClip + "'");
-        return;
-    }
+void BuildMusic(const SoundsDef& def) {
+    AudioClipPtr clip = Clip(def.musicClip);
+    if (!clip) return;
     GameObject* go = GameObject::Create("BackgroundMusic");
     go->SetActive(false);
     auto* source = go->AddComponent<AudioSource>(clip, true);
@@ -266,117 +76,235 @@ void BuildMusic(const SettingsDef& def) {
     go->SetActive(true);
 }
 
-// The gear on the HUD: a small candy button in the top-right corner, level with the money pill.
-GameObject* BuildGearButton(Transform* hud, SettingsPanelController* panel) {
-    GameObject* gear = InterfaceBuilder::Button(hud, "SettingsButton", "", kViolet, {kGearSize, kGearSize});
-    RectOf(gear)->Place({1.0f, 1.0f}, {kGearSize, kGearSize}, {-40, -66});
-    if (Transform* label = gear->transform()->Find("Label")) label->gameObject()->SetActive(false);
-    GameObject* icon = CreateUIObject("Icon", gear->transform());
-    RectOf(icon)->Stretch(24, 32, 24, 20);
-    AddImage(icon, SpriteId::Gear, kWhite, false, false)->setPreserveAspect(true);
-    gear->GetComponent<engine::ui::Button>()->onClick.Add(panel, [ref = Ref<SettingsPanelController>(panel)] {
-        if (SettingsPanelController* p = ref.get()) p->ToggleSettingsPanel(true);
+// Every tap on a button sounds through the haptics manager's channels (and counts as a sound).
+void InstallClickSound() {
+    Button::SetGlobalClickHandler([] {
+        if (auto* haptics = SceneManager::FindObjectOfType<HapticsManager>()) haptics->RequestClickSound();
     });
-    return gear;
 }
+
+template <class E>
+bool ParseEnum(const std::string& name, std::initializer_list<E> values, const char* (*toString)(E), E& out) {
+    for (E v : values)
+        if (name == toString(v)) {
+            out = v;
+            return true;
+        }
+    return false;
+}
+const char* ControlName(SettingsControlType t) {
+    switch (t) {
+        case SettingsControlType::Slider: return "Slider";
+        case SettingsControlType::Switch: return "Switch";
+        case SettingsControlType::Toggle: return "Toggle";
+    }
+    return "Unknown";
+}
+const char* SettingName(SettingType t) { return ToString(t); }
+
+// Reads one settings row of the layout's params; problems are reported at `at` (its key path).
+class RowReader {
+public:
+    RowReader(const ContentReader& file, const nlohmann::json& row, std::string at) : file_(file), row_(row), at_(std::move(at)) {
+        static constexpr const char* kKeys[] = {"setting", "control", "default", "row", "switch", "slider",
+                                                "icon", "iconOn", "iconOff"};
+        for (auto it = row_.begin(); it != row_.end(); ++it)
+            if (std::find(std::begin(kKeys), std::end(kKeys), it.key()) == std::end(kKeys))
+                Report(it.key(), "unknown key (setting, control, default, row, switch, slider, icon, iconOn, iconOff)");
+    }
+    std::string String(const char* key, const char* def) const {
+        auto it = row_.find(key);
+        if (it == row_.end()) return def;
+        if (it->is_string()) return it->get<std::string>();
+        Report(key, "expected a text");
+        return def;
+    }
+    float Float(const char* key, float def) const {
+        auto it = row_.find(key);
+        if (it == row_.end()) return def;
+        if (it->is_number()) return it->get<float>();
+        Report(key, "expected a number");
+        return def;
+    }
+    void Report(std::string_view key, std::string_view problem) const {
+        file_.Report(at_ + "." + std::string(key), problem);
+    }
+
+private:
+    const ContentReader& file_;
+    const nlohmann::json& row_;
+    std::string at_;
+};
+
+// One settings row: its model, and the row's control in the layout wired to it.
+std::shared_ptr<SettingModel> BindRow(const RowReader& f, const BuiltLayout& layout) {
+    auto model = std::make_shared<SettingModel>();
+    const std::string setting = f.String("setting", "");
+    if (!ParseEnum(setting, {SettingType::SFX, SettingType::Music, SettingType::Vibration}, SettingName, model->settingType)) {
+        f.Report("setting", "unknown setting \"" + setting + "\" (SFX, Music, Vibration); row left out");
+        return nullptr;
+    }
+    const std::string control = f.String("control", "Switch");
+    if (!ParseEnum(control, {SettingsControlType::Slider, SettingsControlType::Switch, SettingsControlType::Toggle},
+                   ControlName, model->settingsControlType))
+        f.Report("control", "unknown control \"" + control + "\" (Slider, Switch, Toggle); using Switch");
+    model->defaultValue = f.Float("default", 1.0f);
+    if (!(model->defaultValue >= 0.0f && model->defaultValue <= 1.0f)) {
+        f.Report("default", "must be 0..1; using 1");
+        model->defaultValue = 1.0f;
+    }
+    const std::string what = "the " + setting + " row";
+    GameObject* row = layout.Require(f.String("row", ""), what);
+    model->obj.reset(row);
+    if (row)
+        if (Transform* label = row->transform()->Find("Label"))
+            if (auto* t = label->gameObject()->GetComponent<Text>()) model->settingName = t->text();
+
+    Image* icon = nullptr;
+    if (const std::string path = f.String("icon", ""); !path.empty()) icon = layout.Require<Image>(path, what + "'s icon");
+    SpritePtr on, off;
+    for (auto [key, sprite] : {std::pair{"iconOn", &on}, {"iconOff", &off}}) {
+        const std::string name = f.String(key, "");
+        if (name.empty()) continue;
+        *sprite = LayoutReader::FindSprite(name);
+        if (!*sprite) f.Report(key, "unknown sprite \"" + name + "\"");
+    }
+
+    if (model->settingsControlType == SettingsControlType::Switch) {
+        const std::string path = f.String("switch", "");
+        GameObject* sw = layout.Require(path, what + "'s switch");
+        auto* button = sw ? sw->GetComponent<Button>() : nullptr;
+        if (sw && (!button || !sw->GetComponent<SwitchTrackTint>())) f.Report("switch", "\"" + path + "\" is not a Switch");
+        if (button) {
+            auto* controller = sw->AddComponent<SwitchButtonController>();
+            if (auto* tint = sw->GetComponent<SwitchTrackTint>()) tint->setRow(controller);
+            button->onClick.Add(controller, [ref = Ref<SwitchButtonController>(controller)] {
+                if (SwitchButtonController* c = ref.get()) c->OnSwitchToggled();
+            });
+            model->settingController.reset(controller);
+        }
+        if (row && icon && on && off) row->AddComponent<SettingRowIcon>()->Bind(model, icon, on, off);
+    } else if (model->settingsControlType == SettingsControlType::Slider) {
+        const std::string path = f.String("slider", "");
+        GameObject* sl = layout.Require(path, what + "'s slider");
+        if (sl && !sl->GetComponent<Slider>()) {
+            f.Report("slider", "\"" + path + "\" is not a Slider");
+        } else if (sl) {
+            auto* controller = sl->AddComponent<SliderSettingController>();
+            controller->setSettingIcon(icon);
+            controller->setEnabledSettingIcon(on);
+            controller->setDisabledSettingIcon(off);
+            model->settingController.reset(controller);
+        }
+    }
+    return model;
+}
+
 }  // namespace
 
-SettingsDef ReadSettingsDef(const ContentReader& content) {
-    SettingsDef def;
-    for (SettingType t : {SettingType::SFX, SettingType::Music, SettingType::Vibration}) {
-        float& v = def.defaults[static_cast<size_t>(t)];
-        v = Mathf::Clamp01(content.Float(std::string("sound.defaults.") + ToString(t), v));
-    }
-    def.maxSFXVolume = Mathf::Clamp01(content.Float("sound.maxSFXVolume", def.maxSFXVolume));
-    def.channels = Mathf::Clamp(content.Int("sound.channels", def.channels), 0, 16);
-    def.musicClip = content.String("sound.musicClip", def.musicClip);
-    def.musicVolume = Mathf::Clamp01(content.Float("sound.musicVolume", def.musicVolume));
-    if (const nlohmann::json* effects = content.Node("sound.effects")) {
+SoundsDef ReadSoundsDef(const ContentReader& content) {
+    SoundsDef def;
+    const nlohmann::json& doc = content.document();
+    for (auto it = doc.begin(); it != doc.end(); ++it)
+        if (it.key() != "maxSFXVolume" && it.key() != "channels" && it.key() != "click" && it.key() != "effects" &&
+            it.key() != "music")
+            content.Report(it.key(), "unknown key (maxSFXVolume, channels, click, effects, music)");
+    const float volume = content.Float("maxSFXVolume", def.maxSFXVolume);
+    if (volume >= 0.0f && volume <= 1.0f) def.maxSFXVolume = volume;
+    else content.Report("maxSFXVolume", "must be 0..1; using the default");
+    const int32_t channels = content.Int("channels", def.channels);
+    if (channels >= 0 && channels <= SoundsDef::kMaxChannels) def.channels = channels;
+    else content.Report("channels", "must be 0.." + std::to_string(SoundsDef::kMaxChannels) + "; using the default");
+    def.click = content.String("click", def.click);
+    def.musicClip = content.String("music.clip", def.musicClip);
+    const float music = content.Float("music.volume", def.musicVolume);
+    if (music >= 0.0f && music <= 1.0f) def.musicVolume = music;
+    else content.Report("music.volume", "must be 0..1; using the default");
+    if (const nlohmann::json* m = content.Node("music"); m && m->is_object())
+        for (auto it = m->begin(); it != m->end(); ++it)
+            if (it.key() != "clip" && it.key() != "volume") content.Report("music." + it.key(), "unknown key (clip, volume)");
+    if (const nlohmann::json* effects = content.Node("effects")) {
         if (!effects->is_object()) {
-            content.Report("sound.effects", "expected {HapticType name: sound name}");
+            content.Report("effects", "expected {HapticType name: sound name}");
         } else {
-            for (auto& [type, name] : def.effects) {
-                auto it = effects->find(ToString(type));
-                if (it == effects->end()) continue;
-                if (it->is_string()) name = it->get<std::string>();
-                else content.Report(std::string("sound.effects.") + ToString(type), "expected a sound name");
+            for (auto it = effects->begin(); it != effects->end(); ++it) {
+                auto entry = std::find_if(def.effects.begin(), def.effects.end(),
+                                          [&](const auto& e) { return it.key() == ToString(e.first); });
+                if (entry == def.effects.end()) content.Report("effects." + it.key(), "not a HapticType; ignored");
+                else if (!it.value().is_string()) content.Report("effects." + it.key(), "expected a sound name");
+                else entry->second = it.value().get<std::string>();
             }
         }
     }
+    // Names that match no sound are errors of this file, not of the build.
+    for (const auto& [type, name] : def.effects)
+        if (!name.empty() && !GameSounds::FindByName(name))
+            content.Report(std::string("effects.") + ToString(type), "no sound named \"" + name + "\"");
+    for (auto [key, name] : {std::pair<const char*, const std::string*>{"click", &def.click}, {"music.clip", &def.musicClip}})
+        if (!name->empty() && !GameSounds::FindByName(*name)) content.Report(key, "no sound named \"" + *name + "\"");
     return def;
 }
 
 SettingsPanelController* BuildSettings(Transform* canvasRoot, Transform* hudPanel) {
-    return BuildSettings(canvasRoot, hudPanel, ReadSettingsDef(ContentReader("settings")));
+    return BuildSettings(canvasRoot, hudPanel, ReadSoundsDef(ContentReader("sounds")));
 }
 
-SettingsPanelController* BuildSettings(Transform* canvasRoot, Transform* hudPanel, const SettingsDef& def) {
-    BuildHaptics(def);
+SettingsPanelController* BuildSettings(Transform* canvasRoot, Transform* hudPanel, const SoundsDef& sounds) {
+    const LayoutFile layout = LayoutReader::Read("settings", LayoutStyles::Load());
+    return BuildSettings(canvasRoot, hudPanel, sounds, layout);
+}
 
-    // The controller sits on an object that stays active (so `instance()` finds it); the panel it
-    // shows and hides is its child. Woken up only once everything is wired.
-    GameObject* root = CreateUIObject("Settings", canvasRoot);
-    RectOf(root)->Stretch();
-    root->SetActive(false);
+SettingsPanelController* BuildSettings(Transform* canvasRoot, Transform* hudPanel, const SoundsDef& sounds,
+                                       const LayoutFile& file) {
+    BuildHaptics(sounds);
+    InstallClickSound();
+
+    // The controller sits on the layout's root, which stays active (so `instance()` finds it); the
+    // panel it shows and hides is its child. It wakes up only once everything is wired.
+    BuiltLayout layout = LayoutBuilder::Build(file, canvasRoot, true);
+    GameObject* root = layout.root();
+    if (!root) {
+        BuildMusic(sounds);
+        return nullptr;
+    }
     auto* controller = root->AddComponent<SettingsPanelController>();
-
-    GameObject* panel = CreateUIObject("SettingsPanel", root->transform());
-    RectOf(panel)->Stretch();
-    GameObject* backdrop = CreateUIObject("Backdrop", panel->transform());
-    RectOf(backdrop)->Stretch();
-    AddImage(backdrop, SpriteId::White, kDim, false);  // keeps presses off the joystick and the world
-
-    const RowLook rows[] = {
-        {SettingType::SFX, "SoundRow", "SoundSwitch", "Sound", SpriteId::SoundOn, SpriteId::SoundOff, kBlue},
-        {SettingType::Music, "MusicRow", "MusicSwitch", "Music", SpriteId::MusicOn, SpriteId::MusicOff, kViolet},
-        {SettingType::Vibration, "VibrationRow", "VibrationSwitch", "Vibration", SpriteId::VibrationOn,
-         SpriteId::VibrationOff, kOrange},
-    };
-    const float rowsTop = kHeaderInset + kHeaderHeight + 44.0f;
-    const float cardHeight = rowsTop + 3 * kRowHeight + 2 * kRowGap + 56.0f;
-
-    GameObject* card = CreateUIObject("Card", panel->transform());
-    RectOf(card)->Place({0.5f, 0.5f}, {kCardWidth, cardHeight}, {0, 40});
-    AddImage(card, SpriteId::Panel, kCard, true);
-    GameObject* band = CreateUIObject("Header", card->transform());
-    RectOf(band)->setAnchors({0, 1}, {1, 1});
-    RectOf(band)->setPivot({0.5f, 1.0f});
-    RectOf(band)->setSizeDelta({-2 * kHeaderInset, kHeaderHeight});
-    RectOf(band)->setAnchoredPosition({0, -kHeaderInset});
-    AddImage(band, SpriteId::Tab, kViolet, true, false);
-    Text* title = InterfaceBuilder::Label(band->transform(), "Title", "Settings", 84, kWhite);
-    RectOf(title)->Stretch(150, 18, 150, 14);
-    title->setBold(true);
-    title->setOutline(4.0f, WithAlpha(Shade(kViolet, 0.55f), 0.9f));
-    title->setShadow({0, -5}, WithAlpha(Shade(kViolet, 0.4f), 0.6f));
+    GameObject* panel = layout.Require("SettingsPanel", "the settings panel");
 
     std::vector<std::shared_ptr<SettingModel>> models;
-    for (int i = 0; i < 3; ++i) {
-        auto model = std::make_shared<SettingModel>();
-        model->settingType = rows[i].type;
-        model->settingsControlType = SettingsControlType::Switch;
-        model->defaultValue = def.defaults[static_cast<size_t>(rows[i].type)];
-        BuildRow(card->transform(), rows[i], rowsTop + i * (kRowHeight + kRowGap), model);
-        models.push_back(std::move(model));
+    const ContentReader& f = file.file;
+    const nlohmann::json* rows = f.Node("params.rows");
+    if (!rows || !rows->is_array()) {
+        f.Report("params.rows", "expected a list of settings rows");
+    } else {
+        // A handful of settings exist; a longer list is a damaged file.
+        constexpr size_t kMaxRows = 16;
+        if (rows->size() > kMaxRows) f.Report("params.rows", "more than 16 rows; the rest left out");
+        for (size_t i = 0; i < rows->size() && i < kMaxRows; ++i) {
+            const std::string at = "params.rows[" + std::to_string(i) + "]";
+            if (!(*rows)[i].is_object()) {
+                f.Report(at, "expected a settings row");
+                continue;
+            }
+            if (auto model = BindRow(RowReader(f, (*rows)[i], at), layout)) models.push_back(std::move(model));
+        }
     }
-
-    // Close: a round coral button over the header's right end.
-    GameObject* close = InterfaceBuilder::Button(card->transform(), "SettingsCloseButton", "", kCoral, {124, 124});
-    RectOf(close)->Place({1.0f, 1.0f}, {124, 124}, {-34, -(kHeaderInset + (kHeaderHeight - 124) * 0.5f)});
-    if (Transform* label = close->transform()->Find("Label")) label->gameObject()->SetActive(false);
-    GameObject* x = CreateUIObject("Icon", close->transform());
-    RectOf(x)->Stretch(30, 36, 30, 24);
-    AddImage(x, SpriteId::Close, kWhite, false, false)->setPreserveAspect(true);
-    close->GetComponent<engine::ui::Button>()->onClick.Add(controller, [ref = Ref<SettingsPanelController>(controller)] {
-        if (SettingsPanelController* p = ref.get()) p->ToggleSettingsPanel(false);
-    });
+    if (auto* close = layout.Require<Button>("SettingsCloseButton", "closing the settings"))
+        close->onClick.Add(controller, [ref = Ref<SettingsPanelController>(controller)] {
+            if (SettingsPanelController* p = ref.get()) p->ToggleSettingsPanel(false);
+        });
 
     controller->setUIPanelHolder(panel);
     controller->setSettingModels(std::move(models));
     root->SetActive(true);  // loads the settings, sets the switches, hides the panel
 
-    if (hudPanel) BuildGearButton(hudPanel, controller);
-    BuildMusic(def);
+    if (hudPanel) {
+        BuiltLayout gear = LayoutBuilder::BuildPart(file, "gear", hudPanel);
+        if (auto* b = gear.root() ? gear.root()->GetComponent<Button>() : nullptr)
+            b->onClick.Add(controller, [ref = Ref<SettingsPanelController>(controller)] {
+                if (SettingsPanelController* p = ref.get()) p->ToggleSettingsPanel(true);
+            });
+    }
+    BuildMusic(sounds);  // after the controller: the music's follower reads the Music setting
     return controller;
 }
 

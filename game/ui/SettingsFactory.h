@@ -1,17 +1,13 @@
-// SettingsFactory: builds the settings feature into the game scene — the gear button on the HUD,
-// the full-screen settings panel with its three switch rows, the SettingsPanelController that owns
-// the values, the HapticsManager with its sound channels, and the background music — and adds the
-// settings' part of the automation state dump.
+// SettingsFactory: builds the settings feature into the game scene — the settings screen and the
+// HUD's gear button from their layout (content/ui/settings.json), the SettingsPanelController that
+// owns the values and the rows that edit them, the HapticsManager with its sound channels, the tap
+// sound of every button, and the background music (content/sounds.json) — and adds the settings'
+// part of the automation state dump.
 //
 // Call BuildSettings once per game scene, after the interface exists:
 //   InterfaceHandles ui = InterfaceBuilder::Build();
 //   BuildSettings(ui.canvas->transform(), ui.gamePlayPanel->transform());
-// Designer values come from content/settings.json "sound" (every key optional):
-//   "sound": { "defaults": {"SFX": 1, "Music": 1, "Vibration": 1}, "maxSFXVolume": 0.3, "channels": 4,
-//              "musicClip": "music_loop", "musicVolume": 0.5,
-//              "effects": {"CloseMenu": "close_menu", "EnableVibration": "pop", ...} }
 #pragma once
-#include <array>
 #include <string>
 #include <vector>
 
@@ -24,16 +20,20 @@
 namespace game {
 
 class ContentReader;
+struct LayoutFile;
 class SettingsPanelController;
 
-struct SettingsDef {
-    // Default value of SFX, Music, Vibration (indexed by SettingType).
-    std::array<float, 3> defaults{1.0f, 1.0f, 1.0f};
+// content/sounds.json: which synthesized sound each event and a button tap plays, how loud, on how
+// many channels, and the background music. Missing keys keep these defaults; wrong ones are reported.
+struct SoundsDef {
+    static constexpr int32_t kMaxChannels = 16;
+
     float maxSFXVolume = HapticsManager::kDefaultMaxSFXVolume;
     int32_t channels = 4;
+    std::string click = "click";  // the tap sound of every button; empty: none
     std::string musicClip = "music_loop";
     float musicVolume = 0.5f;
-    // Sound clip names (game::GameSounds names) per HapticType; an empty name plays nothing.
+    // Sound names (game::GameSounds names) per HapticType; an empty name plays nothing.
     std::vector<std::pair<HapticType, std::string>> effects{
         {HapticType::CloseMenu, "close_menu"},    {HapticType::EnableVibration, "pop"},
         {HapticType::MoneyCollect, "money_collect_0"}, {HapticType::Stacking, "coin"},
@@ -43,21 +43,22 @@ struct SettingsDef {
     };
 };
 
-// The "sound" block of a content file; missing keys keep the defaults above, wrong ones are reported.
-SettingsDef ReadSettingsDef(const ContentReader& content);
+SoundsDef ReadSoundsDef(const ContentReader& content);
 
-// Builds everything (see the top of this file) and returns the panel controller. `canvasRoot` gets
-// the full-screen panel (drawn above what is already there); `hudPanel` gets the gear button.
-// A HapticsManager that survived a scene load is reused. Reads content/settings.json.
+// Builds everything (see the top of this file) and returns the panel controller (null when the
+// settings layout is unusable; reported). `canvasRoot` gets the full-screen panel (drawn above what
+// is already there); `hudPanel` (may be null) gets the gear button. A HapticsManager that survived a
+// scene load is reused. Reads content/sounds.json and content/ui/settings.json unless given.
 SettingsPanelController* BuildSettings(engine::Transform* canvasRoot, engine::Transform* hudPanel);
-SettingsPanelController* BuildSettings(engine::Transform* canvasRoot, engine::Transform* hudPanel,
-                                       const SettingsDef& def);
+SettingsPanelController* BuildSettings(engine::Transform* canvasRoot, engine::Transform* hudPanel, const SoundsDef& sounds);
+SettingsPanelController* BuildSettings(engine::Transform* canvasRoot, engine::Transform* hudPanel, const SoundsDef& sounds,
+                                       const LayoutFile& layout);
 
 // Adds "settings" to the state dump without creating any manager:
 //   {"SFX", "Music", "Vibration": live values (-1 when absent), "panelOpen": bool,
 //    "hasVibrator": bool, "vibrationPulses": pulses the vibration device recorded,
-//    "soundsPlayed": sounds started by HapticsManager, "musicPlaying": the loop is running,
-//    "musicMuted": the Music setting has muted it}
+//    "soundsPlayed": sounds started by HapticsManager (button taps included), "musicPlaying": the
+//    loop is running, "musicMuted": the Music setting has muted it}
 void DumpSettings(nlohmann::json& out);
 
 }  // namespace game

@@ -1,8 +1,6 @@
-// The interface: the canvas with its state panels, HUD and pop-up (InterfaceBuilder), MenuManager's
-// tier colours, and the pets button's explanation until the pet storage screen exists.
+// The interface: the canvas with its state panels, HUD and pop-up (InterfaceBuilder, from the
+// layouts in content/ui/) and MenuManager's tier colours.
 #include "engine/core/SceneManager.h"
-#include "engine/ui/Button.h"
-#include "game/art/GameSprites.h"
 #include "game/content/ContentReader.h"
 #include "game/scenes/Feature.h"
 #include "game/scenes/InterfaceBuilder.h"
@@ -18,12 +16,6 @@ void Build(SceneContext& ctx) {
     MenuManager* menu = engine::SceneManager::FindObjectOfType<MenuManager>();
     if (menu) menu->setRarityUIConfigs(RarityColours::Read(ContentReader("colours")));
     ctx.hud = InterfaceBuilder::Build();
-    if (auto* pets = ctx.hud.petControlButton ? ctx.hud.petControlButton->GetComponent<engine::ui::Button>() : nullptr) {
-        pets->onClick.Add(menu, [] {
-            MenuManager::instance()->TogglePopUp("Your Pets", "Pets you hatch from eggs live here. Equip them and they hunt crystals for you!",
-                                                 "OK", GameSprites::Egg(1));
-        });
-    }
 }
 
 }  // namespace

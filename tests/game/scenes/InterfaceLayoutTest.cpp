@@ -65,6 +65,7 @@ class InterfaceLayoutTest : public game::testing::WorldTest {
 protected:
     void SetUp() override {
         WorldTest::SetUp();
+        Application::SetContentPath(SHARDPAWS_CONTENT_DIR);
         Input::Reset();
         EventSystem::Reset();
         savedWidth = Screen::width();

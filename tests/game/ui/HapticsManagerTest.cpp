@@ -12,7 +12,7 @@
 using namespace engine;
 using game::HapticsManager;
 using game::HapticType;
-using game::SettingsDef;
+using game::SoundsDef;
 using game::SettingsPanelController;
 using game::SettingType;
 
@@ -127,7 +127,7 @@ TEST_F(HapticsTest, VibrationSwitchedOnGreetsWithPeekAndSoundOffGivesNothing) {
 }
 
 TEST_F(HapticsTest, BusyChannelsDropFurtherSoundsUntilAClipEnds) {
-    SettingsDef def;
+    SoundsDef def;
     def.channels = 2;
     Build(def);
     HapticsManager* haptics = HapticsManager::instance();
@@ -145,8 +145,39 @@ TEST_F(HapticsTest, BusyChannelsDropFurtherSoundsUntilAClipEnds) {
     EXPECT_EQ(haptics->busyChannelCount(), 1);
 }
 
+// A tap sounds through the channels and the SFX gate and is counted; a tap whose own action sounds
+// (closing the panel plays its close sound) gives that one sound only.
+TEST_F(HapticsTest, ButtonTapsSoundOnTheChannelsAndClosingThePanelSoundsOnce) {
+    Build();
+    HapticsManager* haptics = HapticsManager::instance();
+    Press("SettingsButton");
+    Frames(1);
+    EXPECT_EQ(haptics->soundsPlayed(), 1);
+    ASSERT_NE(BusyChannel(), nullptr);
+    EXPECT_EQ(BusyChannel()->clip()->name(), "click");
+    EXPECT_FLOAT_EQ(BusyChannel()->volume(), 0.3f);
+    Drain();
+
+    Press("SettingsCloseButton");
+    Frames(1);
+    EXPECT_EQ(haptics->soundsPlayed(), 2);
+    EXPECT_EQ(haptics->busyChannelCount(), 1);
+    EXPECT_EQ(BusyChannel()->clip()->name(), "close_menu");
+    Drain();
+
+    // Sound effects off: taps are as silent as every other sound.
+    SettingsPanelController::instance()->SettingValueChanged(SettingType::SFX, 0.0f);
+    Press("SettingsButton");
+    Frames(1);
+    EXPECT_EQ(haptics->soundsPlayed(), 2);
+    EXPECT_EQ(BusyChannel(), nullptr);
+    nlohmann::json dump;
+    game::DumpSettings(dump);
+    EXPECT_EQ(dump["settings"]["soundsPlayed"], 2);
+}
+
 TEST_F(HapticsTest, EventsWithoutAClipAreSkippedSilently) {
-    SettingsDef def;
+    SoundsDef def;
     def.effects = {{HapticType::Upgrade, "upgrade"}};
     Build(def);
     LogCapture cap;
@@ -166,7 +197,7 @@ TEST_F(HapticsTest, HapticsManagerSurvivesASceneLoadAndIsReused) {
     ASSERT_EQ(Haptics(), haptics);
     LogCapture cap;
     canvas = ui::CreateCanvas("Interface");
-    BuildSettings(canvas->transform(), nullptr, SettingsDef{});
+    BuildSettings(canvas->transform(), nullptr, SoundsDef{});
     Frames(1);
     EXPECT_FALSE(cap.Contains("Another instance", LogLevel::Error));
     EXPECT_EQ(HapticsManager::instance()->gameObject(), survivor);
@@ -176,7 +207,7 @@ TEST_F(HapticsTest, HapticsManagerSurvivesASceneLoadAndIsReused) {
 
 // Background music: started at once on the Music group, muted and unmuted by the Music switch.
 TEST_F(HapticsTest, MusicLoopsAndFollowsTheMusicSwitch) {
-    SettingsDef def;
+    SoundsDef def;
     def.musicVolume = 0.6f;
     Build(def);
     GameObject* musicObj = SceneManager::Find("BackgroundMusic");
@@ -212,7 +243,7 @@ TEST_F(HapticsTest, MusicStoredOffStartsMuted) {
 
 // The volume controller applies its setting on the second switching-on only, unless told otherwise.
 TEST_F(HapticsTest, VolumeControllerWithSingleUpdateAppliesOnTheSecondEnableOnly) {
-    SettingsPanelController* panel = Build(SettingsDef{});
+    SettingsPanelController* panel = Build(SoundsDef{});
     panel->SettingValueChanged(SettingType::SFX, 0.5f);
     GameObject* go = GameObject::Create("Ambient");
     go->SetActive(false);

@@ -15,7 +15,7 @@
 using namespace engine;
 using game::SettingModel;
 using game::SettingsControlType;
-using game::SettingsDef;
+using game::SoundsDef;
 using game::SettingsPanelController;
 using game::SettingType;
 
@@ -23,10 +23,13 @@ namespace {
 
 class SettingsPanelTest : public game::testing::SettingsTest {};
 
+// The defaults are the layout's: each row of the settings screen says its setting's default.
 TEST_F(SettingsPanelTest, EmptyStoreTakesDefaultsAndWritesNothing) {
-    SettingsDef def;
-    def.defaults = {1.0f, 0.0f, 1.0f};
-    SettingsPanelController* panel = Build(def);
+    nlohmann::json doc = game::ContentReader("ui/settings").document();
+    doc["params"]["rows"][1]["default"] = 0.0f;  // the Music row
+    const game::LayoutFile layout =
+        game::LayoutReader::Read(game::ContentReader("ui/settings", doc), game::LayoutStyles::Load());
+    SettingsPanelController* panel = Build({}, &layout);
     EXPECT_FLOAT_EQ(panel->GetSettingValue(SettingType::SFX), 1.0f);
     EXPECT_FLOAT_EQ(panel->GetSettingValue(SettingType::Music), 0.0f);
     EXPECT_FLOAT_EQ(panel->GetSettingValue(SettingType::Vibration), 1.0f);

@@ -7,6 +7,7 @@
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioMixer.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/VibrationService.h"
 #include "engine/ui/Button.h"
@@ -14,6 +15,7 @@
 #include "game/ui/HapticsManager.h"
 #include "game/ui/SettingsFactory.h"
 #include "game/ui/SettingsPanelController.h"
+#include "game/ui/widgets/LayoutReader.h"
 #include "tests/game/core/CoreTestSupport.h"
 
 namespace game::testing {
@@ -22,6 +24,7 @@ class SettingsTest : public WorldTest {
 protected:
     void SetUp() override {
         WorldTest::SetUp();
+        engine::Application::SetContentPath(SHARDPAWS_CONTENT_DIR);
         ResetSettingsSingletons();
         engine::AudioDevice::Init(true);
         engine::AudioMixer::Reset();
@@ -39,11 +42,13 @@ protected:
     }
 
     // Builds the feature under a fresh canvas and lets the managers start.
-    SettingsPanelController* Build(SettingsDef def = {}) {
+    // With `layout`, the settings screen comes from it instead of content/ui/settings.json.
+    SettingsPanelController* Build(SoundsDef def = {}, const LayoutFile* layout = nullptr) {
         canvas = engine::ui::CreateCanvas("Interface");
         hud = engine::ui::CreateUIObject("GamePlayPanel", canvas->transform());
         engine::ui::RectOf(hud)->Stretch();
-        SettingsPanelController* panel = BuildSettings(canvas->transform(), hud->transform(), def);
+        SettingsPanelController* panel = layout ? BuildSettings(canvas->transform(), hud->transform(), def, *layout)
+                                                : BuildSettings(canvas->transform(), hud->transform(), def);
         Frames(1);
         return panel;
     }

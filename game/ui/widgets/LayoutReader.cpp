@@ -1,0 +1,395 @@
+#include "game/ui/widgets/LayoutReader.h"
+
+#include <array>
+#include <cmath>
+
+#include "engine/ui/Sprites.h"
+#include "game/art/GameSprites.h"
+#include "game/ui/widgets/WidgetKinds.h"
+
+namespace game {
+
+using nlohmann::json;
+
+namespace {
+
+std::string Quote(std::string_view s) {
+    // Content text goes into the log: keep it on one line and printable.
+    std::string out = "\"";
+    for (char c : s.substr(0, 80)) out += (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) ? '?' : c;
+    if (s.size() > 80) out += "...";
+    return out + "\"";
+}
+
+const char* kAlignNames[] = {"UpperLeft",  "UpperCenter",  "UpperRight", "MiddleLeft", "MiddleCenter",
+                             "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight"};
+
+bool Finite(const json& v) { return v.is_number() && std::isfinite(v.get<double>()); }
+
+bool ReadVec(const json& v, size_t n, engine::Vector4& out) {
+    if (!v.is_array() || v.size() != n) return false;
+    float f[4] = {};
+    for (size_t i = 0; i < n; ++i) {
+        if (!Finite(v[i])) return false;
+        f[i] = v[i].get<float>();
+    }
+    out = {f[0], f[1], f[2], f[3]};
+    return true;
+}
+
+// "#RRGGBB[AA]", [r, g, b(, a)] in 0..1, or a palette name; objects add "alpha" and "shade".
+bool ReadColourValue(const json& v, const LayoutStyles* styles, engine::Color& out, std::string& why) {
+    if (v.is_string()) {
+        const std::string& s = v.get_ref<const std::string&>();
+        if (!s.empty() && s[0] == '#') {
+            if (ContentReader::ParseColour(s, out)) return true;
+            why = "expected a colour \"#RRGGBB\" or \"#RRGGBBAA\"";
+            return false;
+        }
+        if (styles) {
+            if (auto it = styles->colours.find(s); it != styles->colours.end()) {
+                out = it->second;
+                return true;
+            }
+        }
+        why = "unknown colour " + Quote(s);
+        return false;
+    }
+    if (v.is_array() && (v.size() == 3 || v.size() == 4)) {
+        float c[4] = {0, 0, 0, 1};
+        for (size_t i = 0; i < v.size(); ++i) {
+            if (!Finite(v[i]) || v[i].get<float>() < 0.0f || v[i].get<float>() > 1.0f) {
+                why = "expected colour components 0..1";
+                return false;
+            }
+            c[i] = v[i].get<float>();
+        }
+        out = {c[0], c[1], c[2], c[3]};
+        return true;
+    }
+    if (v.is_object() && v.contains("colour")) {
+        for (auto it = v.begin(); it != v.end(); ++it) {
+            if (it.key() != "colour" && it.key() != "alpha" && it.key() != "shade") {
+                why = "unknown key " + Quote(it.key()) + " in a colour (colour, alpha, shade)";
+                return false;
+            }
+        }
+        if (!ReadColourValue(v["colour"], styles, out, why)) return false;
+        if (auto a = v.find("alpha"); a != v.end()) {
+            if (!Finite(*a) || a->get<float>() < 0.0f || a->get<float>() > 1.0f) {
+                why = "alpha must be 0..1";
+                return false;
+            }
+            out = engine::WithAlpha(out, a->get<float>());
+        }
+        if (auto k = v.find("shade"); k != v.end()) {
+            if (!Finite(*k) || k->get<float>() < 0.0f) {
+                why = "shade must be a number >= 0";
+                return false;
+            }
+            out = engine::Shade(out, k->get<float>());
+        }
+        return true;
+    }
+    why = "expected a colour (\"#RRGGBB\", a palette name, [r, g, b, a] or {\"colour\", \"alpha\", \"shade\"})";
+    return false;
+}
+
+// Keys whose numbers must be above zero.
+bool MustBePositive(std::string_view key) {
+    return key == "fontSize" || key == "columns" || key == "knobSize" || key == "radius" || key == "headerHeight" ||
+           key == "pressedScale";
+}
+
+class NodeReader {
+public:
+    NodeReader(const ContentReader& file, const LayoutStyles& styles) : file_(file), styles_(styles) {}
+
+    // Reads `v` at `path` into `out`; false (reported) when the element must be left out.
+    bool Read(const json& v, const std::string& path, LayoutNode& out, int depth, const char* fixedKind = nullptr,
+              const char* defaultName = nullptr) {
+        if (depth > LayoutReader::kMaxDepth) {
+            file_.Report(path, "nested deeper than " + std::to_string(LayoutReader::kMaxDepth) + " levels; left out");
+            return false;
+        }
+        if (++elements_ > LayoutReader::kMaxElements) {
+            if (elements_ == LayoutReader::kMaxElements + 1)
+                file_.Report(path, "more than " + std::to_string(LayoutReader::kMaxElements) + " elements; the rest left out");
+            return false;
+        }
+        if (!v.is_object()) {
+            file_.Report(path, "expected an element (an object with name and kind); left out");
+            return false;
+        }
+        json merged = v;
+        if (auto st = v.find("style"); st != v.end()) {
+            if (!st->is_string()) {
+                file_.Report(path + ".style", "expected a style name");
+            } else if (auto it = styles_.styles.find(st->get_ref<const std::string&>()); it == styles_.styles.end()) {
+                file_.Report(path + ".style", "unknown style " + Quote(st->get_ref<const std::string&>()));
+            } else {
+                for (auto p = it->second.begin(); p != it->second.end(); ++p)
+                    if (!merged.contains(p.key())) merged[p.key()] = p.value();
+            }
+        }
+        out.path = path;
+        bool ok = true;
+        // Name and kind first: the kind decides which keys are known.
+        if (auto n = merged.find("name"); n != merged.end() && n->is_string() && !n->get_ref<const std::string&>().empty()) {
+            out.name = n->get<std::string>();
+        } else if (n != merged.end()) {
+            file_.Report(path + ".name", "expected a non-empty name");
+            ok = false;
+        } else if (defaultName) {
+            out.name = defaultName;
+        } else {
+            file_.Report(path + ".name", "missing; every element needs a name");
+            ok = false;
+        }
+        const WidgetKind* kind = nullptr;
+        if (auto k = merged.find("kind"); k != merged.end()) {
+            if (!k->is_string()) {
+                file_.Report(path + ".kind", "expected a kind name");
+                ok = false;
+            } else if (kind = WidgetKinds::Find(k->get_ref<const std::string&>()); !kind) {
+                file_.Report(path + ".kind", "unknown kind " + Quote(k->get_ref<const std::string&>()) + KnownKinds());
+                ok = false;
+            } else if (fixedKind && kind->name != std::string_view(fixedKind)) {
+                file_.Report(path + ".kind", std::string("must be ") + fixedKind);
+                ok = false;
+            }
+        } else if (fixedKind) {
+            kind = WidgetKinds::Find(fixedKind);
+        } else {
+            file_.Report(path + ".kind", "missing; every element needs a kind");
+            ok = false;
+        }
+        if (kind) out.kind = kind->name;
+
+        for (auto it = merged.begin(); it != merged.end(); ++it) {
+            const std::string& key = it.key();
+            const std::string at = path + "." + key;
+            const json& val = it.value();
+            if (key == "name" || key == "kind" || key == "style") continue;
+            if (key == "children") {
+                ReadChildren(val, at, out, depth);
+                continue;
+            }
+            if (key == "active") {
+                if (val.is_boolean()) out.active = val.get<bool>();
+                else file_.Report(at, "expected true or false");
+                continue;
+            }
+            if (ReadRectKey(key, val, at, out.rect)) continue;
+            if (!kind) continue;  // already reported; its own keys cannot be checked
+            const PropSpec* spec = nullptr;
+            for (const PropSpec& s : kind->props)
+                if (key == s.key) spec = &s;
+            if (!spec) {
+                file_.Report(at, "unknown key for a " + std::string(kind->name) + KnownKeys(*kind));
+                continue;
+            }
+            PropValue pv;
+            if (ReadValue(*spec, val, at, pv, depth)) out.props.emplace_back(key, std::move(pv));
+        }
+        return ok;
+    }
+
+private:
+    std::string KnownKinds() const {
+        std::string s = " (known:";
+        for (const WidgetKind& k : WidgetKinds::All()) s += std::string(" ") + k.name;
+        return s + ")";
+    }
+    static std::string KnownKeys(const WidgetKind& kind) {
+        std::string s = " (its keys:";
+        for (const PropSpec& p : kind.props) s += std::string(" ") + p.key;
+        return s + "; any element: name kind style active anchor anchorMin anchorMax pivot size offset stretch children)";
+    }
+
+    void ReadChildren(const json& val, const std::string& at, LayoutNode& out, int depth) {
+        if (!val.is_array()) {
+            file_.Report(at, "expected a list of elements");
+            return;
+        }
+        for (size_t i = 0; i < val.size(); ++i) {
+            LayoutNode child;
+            if (Read(val[i], at + "[" + std::to_string(i) + "]", child, depth + 1)) out.children.push_back(std::move(child));
+        }
+    }
+
+    bool ReadRectKey(const std::string& key, const json& val, const std::string& at, LayoutRect& r) {
+        std::optional<engine::Vector2>* v2 = key == "anchor"      ? &r.anchor
+                                             : key == "anchorMin" ? &r.anchorMin
+                                             : key == "anchorMax" ? &r.anchorMax
+                                             : key == "pivot"     ? &r.pivot
+                                             : key == "size"      ? &r.size
+                                             : key == "offset"    ? &r.offset
+                                                                  : nullptr;
+        engine::Vector4 v;
+        if (v2) {
+            if (ReadVec(val, 2, v)) *v2 = engine::Vector2{v.x, v.y};
+            else file_.Report(at, "expected [x, y]");
+            return true;
+        }
+        if (key == "stretch") {
+            if (ReadVec(val, 4, v)) r.stretch = v;
+            else file_.Report(at, "expected insets [left, bottom, right, top]");
+            return true;
+        }
+        return false;
+    }
+
+    bool ReadValue(const PropSpec& spec, const json& val, const std::string& at, PropValue& pv, int depth) {
+        pv.type = spec.type;
+        std::string why;
+        switch (spec.type) {
+            case PropType::Number:
+                if (!Finite(val)) why = "expected a number";
+                else if (MustBePositive(spec.key) && val.get<float>() <= 0.0f) why = "must be above 0";
+                else if (val.get<float>() < 0.0f) why = "must not be negative";
+                else pv.number = val.get<float>();
+                break;
+            case PropType::Bool:
+                if (!val.is_boolean()) why = "expected true or false";
+                else pv.flag = val.get<bool>();
+                break;
+            case PropType::String:
+                if (!val.is_string()) why = "expected a text";
+                else pv.text = val.get<std::string>();
+                break;
+            case PropType::Colour: ReadColourValue(val, &styles_, pv.colour, why); break;
+            case PropType::Sprite:
+                if (!val.is_string()) why = "expected a sprite name";
+                else if (pv.sprite = LayoutReader::FindSprite(val.get_ref<const std::string&>()); !pv.sprite)
+                    why = "unknown sprite " + Quote(val.get_ref<const std::string&>());
+                break;
+            case PropType::Vec2:
+                if (!ReadVec(val, 2, pv.vec)) why = "expected [x, y]";
+                else if (std::string_view(spec.key) == "bestFit" && (pv.vec.x <= 0 || pv.vec.x > pv.vec.y))
+                    why = "expected [smallest, largest] font sizes above 0";
+                break;
+            case PropType::Vec4:
+                if (!ReadVec(val, 4, pv.vec)) why = "expected [x, y, z, w]";
+                break;
+            case PropType::Align: {
+                bool found = false;
+                if (val.is_string())
+                    for (size_t i = 0; i < std::size(kAlignNames); ++i)
+                        if (val.get_ref<const std::string&>() == kAlignNames[i]) {
+                            pv.align = static_cast<engine::ui::TextAnchor>(i);
+                            found = true;
+                        }
+                if (!found) why = "expected an alignment (UpperLeft ... LowerRight)";
+                break;
+            }
+            case PropType::Node: {
+                auto node = std::make_shared<LayoutNode>();
+                if (val.is_string()) {
+                    // Shorthand: just the text of the nested label.
+                    json o = {{"text", val}};
+                    if (!Read(o, at, *node, depth + 1, spec.nestedKind, spec.nestedName)) return false;
+                } else if (!Read(val, at, *node, depth + 1, spec.nestedKind, spec.nestedName)) {
+                    return false;
+                }
+                pv.node = std::move(node);
+                break;
+            }
+        }
+        if (!why.empty()) {
+            file_.Report(at, why + "; using the default");
+            return false;
+        }
+        return true;
+    }
+
+    const ContentReader& file_;
+    const LayoutStyles& styles_;
+    int elements_ = 0;
+};
+
+}  // namespace
+
+LayoutStyles LayoutStyles::Load() { return Read(ContentReader("ui/styles")); }
+
+LayoutStyles LayoutStyles::Read(const ContentReader& file) {
+    LayoutStyles out;
+    const json& doc = file.document();
+    for (auto it = doc.begin(); it != doc.end(); ++it)
+        if (it.key() != "colours" && it.key() != "styles") file.Report(it.key(), "unknown key (colours, styles)");
+    if (const json* colours = file.Node("colours")) {
+        if (!colours->is_object()) {
+            file.Report("colours", "expected {name: colour}");
+        } else {
+            for (auto it = colours->begin(); it != colours->end(); ++it) {
+                engine::Color c;
+                std::string why;
+                // Palette entries may name earlier ones.
+                if (ReadColourValue(it.value(), &out, c, why)) out.colours[it.key()] = c;
+                else file.Report("colours." + it.key(), why);
+            }
+        }
+    }
+    if (const json* styles = file.Node("styles")) {
+        if (!styles->is_object()) {
+            file.Report("styles", "expected {name: {properties}}");
+        } else {
+            for (auto it = styles->begin(); it != styles->end(); ++it) {
+                if (!it.value().is_object() || it.value().contains("children") || it.value().contains("style"))
+                    file.Report("styles." + it.key(), "expected an object of element properties (no children, no style)");
+                else out.styles[it.key()] = it.value();
+            }
+        }
+    }
+    return out;
+}
+
+const LayoutNode* LayoutFile::Part(std::string_view name) const {
+    auto it = parts.find(name);
+    return it == parts.end() ? nullptr : &it->second;
+}
+
+engine::ui::SpritePtr LayoutReader::FindSprite(std::string_view name) {
+    for (int i = 0; i < static_cast<int>(engine::ui::SpriteId::Count); ++i) {
+        engine::ui::SpritePtr s = engine::ui::Sprites::Get(static_cast<engine::ui::SpriteId>(i));
+        if (s && s->name == name) return s;
+    }
+    for (int tier = 0; tier < GameSprites::kTierCount; ++tier)
+        if (engine::ui::SpritePtr s = GameSprites::Egg(tier); s && s->name == name) return s;
+    return nullptr;
+}
+
+LayoutFile LayoutReader::Read(std::string_view screen, const LayoutStyles& styles) {
+    return Read(ContentReader("ui/" + std::string(screen)), styles);
+}
+
+LayoutFile LayoutReader::Read(ContentReader file, const LayoutStyles& styles) {
+    LayoutFile out(std::move(file));
+    const ContentReader& f = out.file;
+    if (!f.ok()) return out;  // already reported
+    NodeReader reader(f, styles);
+    const json& doc = f.document();
+    for (auto it = doc.begin(); it != doc.end(); ++it)
+        if (it.key() != "root" && it.key() != "parts" && it.key() != "params")
+            f.Report(it.key(), "unknown key (root, parts, params)");
+    if (const json* root = f.Node("root")) {
+        LayoutNode node;
+        if (reader.Read(*root, "root", node, 0)) out.root = std::move(node);
+    } else {
+        f.Report("root", "missing; a layout needs a root element");
+    }
+    if (const json* parts = f.Node("parts")) {
+        if (!parts->is_object()) {
+            f.Report("parts", "expected {name: element}");
+        } else {
+            for (auto it = parts->begin(); it != parts->end(); ++it) {
+                LayoutNode node;
+                if (reader.Read(it.value(), "parts." + it.key(), node, 0)) out.parts.emplace(it.key(), std::move(node));
+            }
+        }
+    }
+    if (const json* params = f.Node("params"); params && !params->is_object()) f.Report("params", "expected an object");
+    return out;
+}
+
+}  // namespace game

@@ -1,0 +1,58 @@
+// LayoutReader: reads interface layouts from content/ui/ — the shared palette and styles
+// (content/ui/styles.json) and one screen per file — into checked LayoutNode trees. Every problem
+// is reported as a content error with its file and full key path (an unknown kind or key, a value
+// of the wrong type or out of range, a missing name); a bad element is left out, a bad value falls
+// back to the kind's default, and reading carries on. The format is described in content/ui/README.md.
+//
+//   LayoutStyles styles = LayoutStyles::Load();
+//   LayoutFile hud = LayoutReader::Read("hud", styles);   // content/ui/hud.json
+#pragma once
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "game/content/ContentReader.h"
+#include "game/ui/widgets/LayoutNode.h"
+
+namespace game {
+
+// The palette (named colours) and named property sets that every screen's elements may use.
+struct LayoutStyles {
+    std::map<std::string, engine::Color, std::less<>> colours;
+    std::map<std::string, nlohmann::json, std::less<>> styles;
+
+    // content/ui/styles.json; problems are reported and the rest still serves.
+    static LayoutStyles Load();
+    static LayoutStyles Read(const ContentReader& file);
+};
+
+// One screen: the element tree under "root", named extra trees under "parts" that the screen's
+// builder places elsewhere (the settings gear on the HUD), and "params", values the screen's
+// controller reads itself through `file`.
+struct LayoutFile {
+    ContentReader file;
+    std::optional<LayoutNode> root;
+    std::map<std::string, LayoutNode, std::less<>> parts;
+
+    explicit LayoutFile(ContentReader f) : file(std::move(f)) {}
+    const LayoutNode* Part(std::string_view name) const;
+};
+
+class LayoutReader {
+public:
+    // The interface picture of that name: the engine's stock sprites and the game's own (the eggs).
+    static engine::ui::SpritePtr FindSprite(std::string_view name);
+
+    // Caps that keep a damaged or hostile file from building without end.
+    static constexpr int kMaxDepth = 24;
+    static constexpr int kMaxElements = 2000;
+
+    // content/ui/<screen>.json.
+    static LayoutFile Read(std::string_view screen, const LayoutStyles& styles);
+    static LayoutFile Read(ContentReader file, const LayoutStyles& styles);
+};
+
+}  // namespace game
