@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/log/LogText.h"
 #include "engine/platform/FileUtil.h"
 #include "game/progress/DataManager.h"
 #include "game/progress/GameDataFormat.h"
@@ -73,14 +74,18 @@ json ToJson(const GameData& d) {
     return j;
 }
 
-// Empty on success, otherwise why the file is not a save.
+// Empty on success, otherwise why the file is not a save. The kind and size of the file are
+// checked before it is opened: a FIFO never blocks and a device is never read.
 std::string Load(const std::string& path, GameData& out) {
     std::string error;
-    if (!engine::FileUtil::Exists(path)) return "no such file";
-    auto bytes = engine::FileUtil::ReadAll(path, &error);
-    if (!bytes) return "cannot be read: " + error;
-    if (bytes->size() > DataManager::kMaxSaveFileBytes) return "too large for a save";
-    engine::NrbfStatus st = GameDataFormat().Decode(*bytes, out);
+    std::vector<uint8_t> bytes;
+    switch (engine::FileUtil::ReadRegular(path, DataManager::kMaxSaveFileBytes, bytes, &error)) {
+        case engine::FileUtil::ReadStatus::Ok: break;
+        case engine::FileUtil::ReadStatus::Missing: return "no such file";
+        case engine::FileUtil::ReadStatus::TooLarge: return "too large for a save: " + error;
+        default: return "cannot be read: " + error;
+    }
+    engine::NrbfStatus st = GameDataFormat().Decode(bytes, out);
     return st.ok() ? std::string() : st.reason();
 }
 
@@ -99,11 +104,12 @@ int main(int argc, char** argv) {
     GameData data;
     const std::string why = Load(path, data);
     if (!why.empty()) {
-        std::fprintf(stderr, "%s: not a valid save: %s\n", path.c_str(), why.c_str());
+        std::fprintf(stderr, "%s: not a valid save: %s\n", engine::LogText::Escape(path).c_str(),
+                     engine::LogText::Escape(why, 1024).c_str());
         return 1;
     }
     if (cmd == "check") {
-        std::printf("%s: valid save\n", path.c_str());
+        std::printf("%s: valid save\n", engine::LogText::Escape(path).c_str());
         return 0;
     }
     std::cout << ToJson(data).dump(2, ' ', false, json::error_handler_t::replace) << "\n";

@@ -53,6 +53,8 @@ void Application::SetPersistentDataPath(const std::string& path) {
     PlayerPrefs::Reload();
 }
 
+bool Application::EnsurePersistentDataFolder() { return FileUtil::MakeDirectories(persistentDataPath()); }
+
 const std::string& Application::contentPath() { return ContentPath(); }
 void Application::SetContentPath(const std::string& path) { ContentPath() = path; }
 

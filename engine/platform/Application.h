@@ -11,6 +11,9 @@ public:
     // ~/.local/share/shardpaws; the app's --data-dir replaces it. Created on first use.
     static const std::string& persistentDataPath();
     static void SetPersistentDataPath(const std::string& path);
+    // Makes the data folder again when it has gone (removed while the game runs); call before
+    // writing into it. False when it cannot be made (the write that follows then says why).
+    static bool EnsurePersistentDataFolder();
 
     // Folder of the designers' content data (JSON).
     static const std::string& contentPath();

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -31,24 +32,32 @@ std::string WriteFully(int fd, const void* data, size_t size) {
 }
 
 // Writes straight into an existing non-regular file (a device or pipe such as /dev/stdout): renaming
-// a temporary file over it would replace the device itself.
+// a temporary file over it would replace the device itself. Opened without blocking, so a FIFO
+// nobody reads is refused instead of hanging the game.
 std::string WriteInPlace(const std::string& path, const void* data, size_t size) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) return "cannot open " + path + ": " + std::strerror(errno);
+    if (int flags = ::fcntl(fd, F_GETFL); flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
     std::string why = WriteFully(fd, data, size);
     ::close(fd);
     return why.empty() ? why : "cannot write " + path + ": " + why;
 }
-}  // namespace
 
-std::string FileUtil::WriteAtomic(const std::string& path, const void* data, size_t size) {
-    struct stat st;
-    if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
-        if (S_ISDIR(st.st_mode)) return path + " is a folder";
-        return WriteInPlace(path, data, size);
-    }
+const char* KindName(mode_t mode) {
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISFIFO(mode)) return "a FIFO";
+    if (S_ISCHR(mode)) return "a character device";
+    if (S_ISBLK(mode)) return "a block device";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "not a regular file";
+}
+
+// The temporary file is made anew (a leftover from a killed write, or a link planted there, is
+// removed first and never written through), written, flushed and renamed over `path`.
+std::string ReplaceViaTemp(const std::string& path, const void* data, size_t size) {
     std::string tmp = path + ".tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    ::unlink(tmp.c_str());
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) return "cannot create " + tmp + ": " + std::strerror(errno);
     if (std::string why = WriteFully(fd, data, size); !why.empty()) {
         ::close(fd);
@@ -80,6 +89,106 @@ std::string FileUtil::WriteAtomic(const std::string& path, const void* data, siz
     }
     BrowserPage::PersistDataFolder();
     return {};
+}
+
+// Whether a file of this kind and size may be read; the status and reason when not.
+bool Readable(const struct stat& st, size_t maxBytes, FileUtil::ReadStatus& status, std::string& why) {
+    if (!S_ISREG(st.st_mode)) {
+        status = FileUtil::ReadStatus::NotRegular;
+        why = std::string("it is ") + KindName(st.st_mode) + ", not a regular file";
+        return false;
+    }
+    if (st.st_size < 0 || static_cast<uint64_t>(st.st_size) > maxBytes) {
+        status = FileUtil::ReadStatus::TooLarge;
+        why = "it is " + std::to_string(st.st_size) + " bytes, over the limit of " + std::to_string(maxBytes);
+        return false;
+    }
+    return true;
+}
+}  // namespace
+
+std::string FileUtil::WriteAtomic(const std::string& path, const void* data, size_t size) {
+    struct stat st;
+    if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        if (S_ISDIR(st.st_mode)) return path + " is a folder";
+        return WriteInPlace(path, data, size);
+    }
+    return ReplaceViaTemp(path, data, size);
+}
+
+std::string FileUtil::ReplaceRegular(const std::string& path, const void* data, size_t size) {
+    struct stat st;
+    if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+        return path + " is " + KindName(st.st_mode) + ", not a regular file; it is left as it is";
+    return ReplaceViaTemp(path, data, size);
+}
+
+std::string FileUtil::Replace(const std::string& path, std::string_view text) {
+    struct stat st;
+    if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return path + " is a folder";
+    return ReplaceViaTemp(path, text.data(), text.size());
+}
+
+FileUtil::ReadStatus FileUtil::ReadRegular(const std::string& path, size_t maxBytes, std::vector<uint8_t>& out,
+                                           std::string* error) {
+    out.clear();
+    auto fail = [&](ReadStatus status, const std::string& why) {
+        if (error) *error = why;
+        out.clear();
+        return status;
+    };
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0) {
+        if (errno == ENOENT) return fail(ReadStatus::Missing, "no such file");
+        return fail(ReadStatus::Unreadable, std::strerror(errno));
+    }
+    ReadStatus status = ReadStatus::Ok;
+    std::string why;
+    if (!Readable(st, maxBytes, status, why)) return fail(status, why);
+    // O_NONBLOCK: should a FIFO have been put there since the check, opening it does not wait.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        if (errno == ENOENT) return fail(ReadStatus::Missing, "no such file");
+        return fail(ReadStatus::Unreadable, std::strerror(errno));
+    }
+    if (::fstat(fd, &st) != 0) {
+        why = std::strerror(errno);
+        ::close(fd);
+        return fail(ReadStatus::Unreadable, why);
+    }
+    if (!Readable(st, maxBytes, status, why)) {
+        ::close(fd);
+        return fail(status, why);
+    }
+    // The file may grow while it is read: never take more than the cap (one byte over tells).
+    out.resize(std::min(static_cast<size_t>(st.st_size), maxBytes) + 1);
+    size_t got = 0;
+    for (;;) {
+        if (got == out.size()) {
+            if (got > maxBytes) break;
+            out.resize(std::min(maxBytes + 1, out.size() * 2));
+        }
+        ssize_t n = ::read(fd, out.data() + got, out.size() - got);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            why = std::strerror(errno);
+            ::close(fd);
+            return fail(ReadStatus::Unreadable, why);
+        }
+        if (n == 0) break;
+        got += static_cast<size_t>(n);
+    }
+    ::close(fd);
+    if (got > maxBytes) return fail(ReadStatus::TooLarge, "it grew past the limit of " + std::to_string(maxBytes) + " bytes");
+    out.resize(got);
+    if (error) error->clear();
+    return ReadStatus::Ok;
+}
+
+std::string FileUtil::NonRegularKind(const std::string& path) {
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return {};
+    return KindName(st.st_mode);
 }
 
 std::string FileUtil::Append(const std::string& path, std::string_view text) {

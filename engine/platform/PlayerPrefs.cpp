@@ -1,11 +1,15 @@
 #include "engine/platform/PlayerPrefs.h"
 
 #include <cfloat>
+#include <cstddef>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/log/Debug.h"
+#include "engine/log/LogText.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/FileUtil.h"
 #include "engine/time/FrameLoop.h"
@@ -13,12 +17,18 @@
 namespace engine {
 
 namespace {
+enum class FileState { NotRead, NoFile, Read, Damaged };
+
 // Each entry is {"i": int} | {"f": float} | {"s": string}, so a key keeps its type.
 struct Store {
     nlohmann::json data = nlohmann::json::object();
     bool loaded = false;
     bool dirty = false;
     bool hooked = false;
+    FileState file = FileState::NotRead;
+    bool cleared = false;                  // DeleteAll since the file was read
+    bool entryDamaged = false;             // the file had a damaged entry: it cannot vouch for absence
+    std::vector<std::string> damagedKeys;  // entries dropped on reading, until set again
 };
 Store& S() {
     static Store s;
@@ -27,44 +37,85 @@ Store& S() {
 
 std::string FilePath() { return FileUtil::Join(Application::persistentDataPath(), PlayerPrefs::kFileName); }
 
+// A number that does not fit its type is as damaged as a wrong type (it would wrap or overflow).
+bool FitsInt(const nlohmann::json& n) {
+    if (!n.is_number_integer()) return false;
+    if (n.is_number_unsigned()) return n.get<uint64_t>() <= static_cast<uint64_t>(INT32_MAX);
+    const int64_t x = n.get<int64_t>();
+    return x >= INT32_MIN && x <= INT32_MAX;
+}
+bool FitsFloat(const nlohmann::json& n) {
+    if (!n.is_number()) return false;
+    const double x = n.get<double>();
+    return x >= -static_cast<double>(FLT_MAX) && x <= static_cast<double>(FLT_MAX);
+}
+bool ValidEntry(const nlohmann::json& v) {
+    if (!v.is_object() || v.size() != 1) return false;
+    const std::string& type = v.begin().key();
+    const nlohmann::json& value = v.begin().value();
+    if (type == "i") return FitsInt(value);
+    if (type == "f") return FitsFloat(value);
+    if (type == "s") return value.is_string();
+    return false;
+}
+// What a damaged entry held, in a few words (never the value itself: it may be huge or deep).
+std::string Describe(const nlohmann::json& v) {
+    if (v.is_object() && v.size() == 1) {
+        const std::string& type = v.begin().key();
+        const nlohmann::json& value = v.begin().value();
+        return "type " + LogText::Quote(type, 16) + " with " + (value.is_number() ? "a number out of range" : std::string("a ") + value.type_name());
+    }
+    return std::string("a ") + v.type_name();
+}
+
 void Load() {
     Store& s = S();
     if (s.loaded) return;
     s.loaded = true;
     s.data = nlohmann::json::object();
-    std::string path = FilePath();
-    if (!FileUtil::Exists(path)) return;
-    std::string err;
-    auto bytes = FileUtil::ReadAll(path, &err);
-    if (!bytes) {
-        Debug::LogWarning("Preferences file " + path + " could not be read (" + err + "); starting with none");
-        return;
+    s.damagedKeys.clear();
+    s.cleared = false;
+    s.entryDamaged = false;
+    const std::string path = FilePath();
+    std::vector<uint8_t> bytes;
+    std::string why;
+    switch (FileUtil::ReadRegular(path, PlayerPrefs::kMaxFileBytes, bytes, &why)) {
+        case FileUtil::ReadStatus::Ok: break;
+        case FileUtil::ReadStatus::Missing: s.file = FileState::NoFile; return;
+        default:
+            s.file = FileState::Damaged;
+            Debug::LogWarning("Preferences file " + LogText::Quote(path) + " cannot be used (" + why +
+                              "); it is kept as it is until the next change, starting with none");
+            return;
     }
-    nlohmann::json j = nlohmann::json::parse(bytes->begin(), bytes->end(), nullptr, false);
+    nlohmann::json j = nlohmann::json::parse(bytes.begin(), bytes.end(), nullptr, false);
     if (j.is_discarded() || !j.is_object()) {
-        Debug::LogWarning("Preferences file " + path + " is damaged; starting with none");
+        s.file = FileState::Damaged;
+        Debug::LogWarning("Preferences file " + LogText::Quote(path) + " is damaged (" +
+                          (j.is_discarded() ? std::string("not JSON") : std::string("a JSON ") + j.type_name() + ", not an object") +
+                          "); it is kept as it is until the next change, starting with none");
         return;
     }
-    // A number that does not fit its type is as damaged as a wrong type (it would wrap or overflow).
-    auto fitsInt = [](const nlohmann::json& n) {
-        if (!n.is_number_integer()) return false;
-        if (n.is_number_unsigned()) return n.get<uint64_t>() <= static_cast<uint64_t>(INT32_MAX);
-        const int64_t x = n.get<int64_t>();
-        return x >= INT32_MIN && x <= INT32_MAX;
-    };
-    auto fitsFloat = [](const nlohmann::json& n) {
-        if (!n.is_number()) return false;
-        const double x = n.get<double>();
-        return x >= -static_cast<double>(FLT_MAX) && x <= static_cast<double>(FLT_MAX);
-    };
+    s.file = FileState::Read;
     for (auto it = j.begin(); it != j.end(); ++it) {
-        const auto& v = it.value();
-        bool ok = v.is_object() && v.size() == 1 &&
-                  ((v.contains("i") && fitsInt(v["i"])) || (v.contains("f") && fitsFloat(v["f"])) ||
-                   (v.contains("s") && v["s"].is_string()));
-        if (ok) s.data[it.key()] = v;
-        else Debug::LogWarning("Preferences entry '" + it.key() + "' is damaged and was ignored");
+        if (ValidEntry(it.value())) {
+            s.data[it.key()] = std::move(it.value());
+        } else {
+            s.damagedKeys.push_back(it.key());
+            s.entryDamaged = true;
+            Debug::LogWarning("Preferences entry " + LogText::Quote(it.key(), 64) + " is damaged (" + Describe(it.value()) +
+                              ") and was ignored");
+        }
     }
+}
+
+void Forget(std::string_view key) {
+    auto& keys = S().damagedKeys;
+    for (size_t i = 0; i < keys.size(); ++i)
+        if (keys[i] == key) {
+            keys.erase(keys.begin() + static_cast<std::ptrdiff_t>(i));
+            return;
+        }
 }
 
 void MarkDirty() {
@@ -87,6 +138,7 @@ const nlohmann::json* Entry(std::string_view key, const char* type) {
 void PlayerPrefs::SetInt(std::string_view key, int32_t value) {
     Load();
     S().data[std::string(key)] = {{"i", value}};
+    Forget(key);
     MarkDirty();
 }
 
@@ -100,6 +152,7 @@ int32_t PlayerPrefs::GetInt(std::string_view key, int32_t def) {
 void PlayerPrefs::SetFloat(std::string_view key, float value) {
     Load();
     S().data[std::string(key)] = {{"f", value}};
+    Forget(key);
     MarkDirty();
 }
 
@@ -111,6 +164,7 @@ float PlayerPrefs::GetFloat(std::string_view key, float def) {
 void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
     Load();
     S().data[std::string(key)] = {{"s", std::string(value)}};
+    Forget(key);
     MarkDirty();
 }
 
@@ -127,12 +181,34 @@ bool PlayerPrefs::HasKey(std::string_view key) {
 void PlayerPrefs::DeleteKey(std::string_view key) {
     Load();
     if (S().data.erase(std::string(key)) > 0) MarkDirty();
+    Forget(key);
 }
 
 void PlayerPrefs::DeleteAll() {
     Load();
     S().data = nlohmann::json::object();
+    S().damagedKeys.clear();
+    S().cleared = true;
     MarkDirty();
+}
+
+PlayerPrefs::KeyState PlayerPrefs::StateOf(std::string_view key) {
+    Load();
+    const Store& s = S();
+    if (s.data.contains(std::string(key))) return KeyState::Present;
+    for (const auto& k : s.damagedKeys)
+        if (k == key) return KeyState::Unknown;
+    // A damaged entry may have been this key under a damaged name.
+    return s.cleared || (s.file == FileState::Read && !s.entryDamaged) ? KeyState::Absent : KeyState::Unknown;
+}
+
+PlayerPrefs::KeyState PlayerPrefs::TryGetInt(std::string_view key, int32_t& out) {
+    const KeyState state = StateOf(key);
+    if (state != KeyState::Present) return state;
+    const auto* v = Entry(key, "i");
+    if (!v) return KeyState::Unknown;
+    out = static_cast<int32_t>(v->get<int64_t>());
+    return KeyState::Present;
 }
 
 void PlayerPrefs::Save() {
@@ -140,8 +216,8 @@ void PlayerPrefs::Save() {
     if (!s.dirty) return;
     s.dirty = false;
     // The folder may have been removed while the game ran; make it again (a failure shows in the write).
-    FileUtil::MakeDirectories(Application::persistentDataPath());
-    std::string err = FileUtil::WriteAtomic(FilePath(), s.data.dump(2));
+    Application::EnsurePersistentDataFolder();
+    std::string err = FileUtil::Replace(FilePath(), s.data.dump(2));
     if (!err.empty()) Debug::LogError("Preferences could not be saved: " + err);
 }
 
@@ -150,6 +226,9 @@ void PlayerPrefs::Reload() {
     s.data = nlohmann::json::object();
     s.loaded = false;
     s.dirty = false;
+    s.file = FileState::NotRead;
+    s.cleared = false;
+    s.damagedKeys.clear();
 }
 
 bool PlayerPrefs::dirty() { return S().dirty; }

@@ -5,9 +5,10 @@ namespace engine {
 void NrbfGraph::Clear() {
     objects_.clear();
     values_.clear();
-    for (size_t i = 0; i < listsUsed_; ++i) lists_[i].items.clear();
-    listsUsed_ = 0;
+    lists_.clear();
+    items_.clear();
     strings_.clear();
+    chars_.clear();
     root_ = 0;
 }
 
@@ -29,16 +30,32 @@ uint32_t NrbfGraph::AddObject(const NrbfSchema& schema, int classIndex) {
 }
 
 uint32_t NrbfGraph::AddList(int elementClass) {
-    if (listsUsed_ == lists_.size()) lists_.emplace_back();
-    List& l = lists_[listsUsed_];
-    l.elementClass = elementClass;
-    l.items.clear();
-    return static_cast<uint32_t>(listsUsed_++);
+    lists_.push_back(ListRange{elementClass, static_cast<uint32_t>(items_.size()), 0});
+    return static_cast<uint32_t>(lists_.size() - 1);
+}
+
+void NrbfGraph::AddListItem(uint32_t list, uint32_t object) {
+    ListRange& l = lists_[list];
+    if (l.first + l.count != items_.size()) {
+        // Another list grew since: move this one's items to the end (the old run is left unused).
+        const uint32_t first = static_cast<uint32_t>(items_.size());
+        for (uint32_t k = 0; k < l.count; ++k) items_.push_back(items_[l.first + k]);
+        l.first = first;
+    }
+    items_.push_back(object);
+    ++l.count;
 }
 
 uint32_t NrbfGraph::AddString(std::string_view text) {
-    strings_.emplace_back(text);
+    strings_.push_back(StringRange{static_cast<uint32_t>(chars_.size()), static_cast<uint32_t>(text.size())});
+    chars_.insert(chars_.end(), text.begin(), text.end());
     return static_cast<uint32_t>(strings_.size() - 1);
+}
+
+size_t NrbfGraph::storageBytes() const {
+    return objects_.capacity() * sizeof(Object) + values_.capacity() * sizeof(NrbfValue) +
+           lists_.capacity() * sizeof(ListRange) + items_.capacity() * sizeof(uint32_t) +
+           strings_.capacity() * sizeof(StringRange) + chars_.capacity();
 }
 
 }  // namespace engine

@@ -4,11 +4,13 @@
 // The graph is a tree of records hanging off one root: every record sits in at most one list and
 // every list in at most one member, as a record tree saved by the game always is. Strings are the
 // exception: one string may be shared by any number of members (it is then written once).
-// Storage is flat (indices, not pointers), so a graph can be cleared and refilled without
+// Storage is flat (indices, not pointers; every list's items in one array, every string's bytes in
+// one buffer), so a graph holds no per-record heap nodes and can be cleared and refilled without
 // reallocating.
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,7 +50,7 @@ public:
     };
     struct List {
         int32_t elementClass;
-        std::vector<uint32_t> items;  // object indices, in list order
+        std::span<const uint32_t> items;  // object indices, in list order; valid until the next change
     };
 
     // Forgets every record but keeps the storage.
@@ -58,7 +60,8 @@ public:
     // null string, null list. Returns its object index.
     uint32_t AddObject(const NrbfSchema& schema, int classIndex);
     uint32_t AddList(int elementClass);
-    void AddListItem(uint32_t list, uint32_t object) { lists_[list].items.push_back(object); }
+    // Cheapest when items go to the list added last (as both codecs fill them).
+    void AddListItem(uint32_t list, uint32_t object);
     uint32_t AddString(std::string_view text);
 
     // The root record (object 0 unless set otherwise).
@@ -73,17 +76,35 @@ public:
     const NrbfValue& member(uint32_t object, int member) const {
         return values_[objects_[object].firstValue + static_cast<uint32_t>(member)];
     }
-    size_t listCount() const { return listsUsed_; }
-    const List& list(uint32_t index) const { return lists_[index]; }
+    size_t listCount() const { return lists_.size(); }
+    List list(uint32_t index) const {
+        const ListRange& l = lists_[index];
+        return List{l.elementClass, std::span<const uint32_t>(items_.data() + l.first, l.count)};
+    }
     size_t stringCount() const { return strings_.size(); }
-    const std::string& string(uint32_t index) const { return strings_[index]; }
+    std::string_view string(uint32_t index) const {
+        return std::string_view(chars_.data() + strings_[index].first, strings_[index].size);
+    }
+
+    // Bytes of storage held (capacity), for measuring what a decode costs.
+    size_t storageBytes() const;
 
 private:
+    struct ListRange {
+        int32_t elementClass;
+        uint32_t first;
+        uint32_t count;
+    };
+    struct StringRange {
+        uint32_t first;
+        uint32_t size;
+    };
     std::vector<Object> objects_;
     std::vector<NrbfValue> values_;
-    std::vector<List> lists_;  // entries past listsUsed_ are kept for their item storage
-    size_t listsUsed_ = 0;
-    std::vector<std::string> strings_;
+    std::vector<ListRange> lists_;
+    std::vector<uint32_t> items_;
+    std::vector<StringRange> strings_;
+    std::vector<char> chars_;
     uint32_t root_ = 0;
 };
 

@@ -1,9 +1,8 @@
 #include "game/progress/DataManager.h"
 
-#include <filesystem>
-#include <system_error>
 
 #include "engine/log/Debug.h"
+#include "engine/log/LogText.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/FileUtil.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -13,6 +12,7 @@ namespace game {
 
 using engine::Debug;
 using engine::FileUtil;
+using engine::LogText;
 
 void DataManager::Init() {
     persistOnSceneLoad = true;
@@ -24,7 +24,13 @@ std::string DataManager::SaveFilePath() const {
 }
 
 void DataManager::Start() {
-    firstLaunch_ = engine::PlayerPrefs::GetInt(KEY_FIRST_LAUNCH, 0) == 0;
+    // Only a preference store that was read whole and lacks the flag (or holds 0) makes a first
+    // launch. When the flag cannot be read (the preferences are damaged or gone) the save decides.
+    int32_t flag = 0;
+    const auto state = engine::PlayerPrefs::TryGetInt(KEY_FIRST_LAUNCH, flag);
+    firstLaunchUnknown_ = state == engine::PlayerPrefs::KeyState::Unknown;
+    firstLaunch_ = state == engine::PlayerPrefs::KeyState::Absent ||
+                   (state == engine::PlayerPrefs::KeyState::Present && flag == 0);
     currentMoney_ = LoadDataAndGetCurrentMoney();
     if (UpgradesManager* upgrades = UpgradesManager::instance()) upgrades->InitCurrentUpgrades();
 }
@@ -44,32 +50,30 @@ void DataManager::OnApplicationQuit() {
 
 float DataManager::LoadDataAndGetCurrentMoney() {
     const std::string path = SaveFilePath();
-    const bool exists = FileUtil::Exists(path);
-
-    if (!firstLaunch_ && exists) {
-        std::error_code ec;
-        const auto size = std::filesystem::file_size(path, ec);
-        std::string reason;
-        if (!ec && size == 0) {
-            // Nothing to read: the balance starts at 0 and no automatic save happens this run.
-            EnsureListsPresent();
-            mayWriteFile_ = true;
-            return 0;
-        }
-        if (!ec && size > kMaxSaveFileBytes) {
-            reason = "the file is " + std::to_string(size) + " bytes, too large for a save";
-        } else {
-            std::string error;
-            auto bytes = FileUtil::ReadAll(path, &error);
-            if (!bytes) {
-                reason = "it cannot be read: " + error;
-            } else if (bytes->empty()) {
-                EnsureListsPresent();
-                mayWriteFile_ = true;
-                return 0;
-            } else {
+    const std::string nonRegular = FileUtil::NonRegularKind(path);
+    if (!nonRegular.empty()) {
+        // A folder, FIFO or device is nobody's save: never opened, renamed or written over.
+        HoldFile(path, "it is " + nonRegular + ", not a regular file");
+    } else if (firstLaunch_ && FileUtil::Exists(path)) {
+        // A first launch that finds a save (the store was cleared): keep the newest such copy.
+        mayWriteFile_ = MoveAside(path, ".bak", "save file found on a first launch");
+        if (!mayWriteFile_) holdReported_ = true;
+    } else if (!firstLaunch_) {
+        std::string why;
+        switch (FileUtil::ReadRegular(path, kMaxSaveFileBytes, buffer_, &why)) {
+            case FileUtil::ReadStatus::Missing: mayWriteFile_ = true; break;
+            case FileUtil::ReadStatus::NotRegular:
+            case FileUtil::ReadStatus::TooLarge:
+            case FileUtil::ReadStatus::Unreadable: HoldFile(path, why); break;
+            case FileUtil::ReadStatus::Ok: {
+                if (buffer_.empty()) {
+                    // Nothing to read: the balance starts at 0 and no automatic save happens this run.
+                    EnsureListsPresent();
+                    mayWriteFile_ = true;
+                    return 0;
+                }
                 GameData data;
-                engine::NrbfStatus st = format_.Decode(*bytes, data);
+                const engine::NrbfStatus st = format_.Decode(buffer_, data);
                 if (st.ok()) {
                     currentMoneyMultiplier_ = data.moneyMultiplier;
                     currentGameExperience_ = data.currentGameExperience;
@@ -82,16 +86,21 @@ float DataManager::LoadDataAndGetCurrentMoney() {
                     EnsureListsPresent();
                     mayWriteFile_ = true;
                     loaded_ = true;
+                    if (firstLaunchUnknown_) {
+                        Debug::LogWarning("The first-launch flag could not be read from the preferences; the save file "
+                                          "was found and loaded, and the flag is set again.");
+                        engine::PlayerPrefs::SetInt(KEY_FIRST_LAUNCH, 1);
+                    }
                     return currentMoney_;
                 }
-                reason = st.reason();
+                // Only bytes that were read and do not decode are moved aside.
+                Debug::LogError("The save file " + LogText::Quote(path) + " cannot be loaded (" + LogText::Escape(st.reason()) +
+                                "); starting with fresh progress.");
+                mayWriteFile_ = MoveAside(path, ".corrupt-" + FileUtil::UtcStamp(), "unreadable save file");
+                if (!mayWriteFile_) holdReported_ = true;
+                break;
             }
         }
-        Debug::LogError("The save file " + path + " cannot be loaded (" + reason + "); starting with fresh progress.");
-        mayWriteFile_ = MoveAside(path, ".corrupt-" + FileUtil::UtcStamp(), "unreadable save file");
-    } else if (exists) {
-        // A first launch that finds a save (the flag was lost): keep it before starting fresh.
-        mayWriteFile_ = MoveAside(path, ".bak", "save file found on a first launch");
     } else {
         mayWriteFile_ = true;
     }
@@ -99,6 +108,13 @@ float DataManager::LoadDataAndGetCurrentMoney() {
     CreateFreshProgress();
     loaded_ = true;
     return initialMoneyAmount_;
+}
+
+void DataManager::HoldFile(const std::string& path, const std::string& why) {
+    Debug::LogError("The save file " + LogText::Quote(path) + " cannot be read (" + LogText::Escape(why) +
+                    "); it is left as it is and this run plays without saving.");
+    mayWriteFile_ = false;
+    holdReported_ = true;
 }
 
 void DataManager::CreateFreshProgress() {
@@ -124,23 +140,26 @@ void DataManager::EnsureListsPresent() {
 }
 
 bool DataManager::MoveAside(const std::string& path, const std::string& suffix, const char* why) {
-    // Never replace an earlier copy: pick the first free name.
+    // A .bak replaces the last one; a .corrupt copy never replaces another.
     std::string target = path + suffix;
-    for (int n = 1; FileUtil::Exists(target); ++n) target = path + suffix + "-" + std::to_string(n);
+    if (suffix != ".bak")
+        for (int n = 1; FileUtil::Exists(target); ++n) target = path + suffix + "-" + std::to_string(n);
     const std::string err = FileUtil::Rename(path, target);
     if (!err.empty()) {
-        Debug::LogError(std::string("Cannot move the ") + why + " aside (" + err +
-                        "); it is left as it is and nothing will be saved over it this run.");
+        Debug::LogError(std::string("Cannot move the ") + why + " " + LogText::Quote(path) + " aside (" + err +
+                        "); it is left as it is and this run plays without saving.");
         return false;
     }
-    Debug::LogWarning(std::string("The ") + why + " was kept as " + target + ".");
+    Debug::LogWarning(std::string("The ") + why + " was kept as " + LogText::Quote(target) + ".");
     return true;
 }
 
 void DataManager::Save() {
     if (isBusy_) return;
     if (!mayWriteFile_) {
-        Debug::LogWarning("DataManager.Save: the save file on disk has not been loaded or moved aside; nothing written.");
+        // A file held this run was reported once when it was found.
+        if (!holdReported_)
+            Debug::LogWarning("DataManager.Save: the save file on disk has not been loaded or moved aside; nothing written.");
         return;
     }
     isBusy_ = true;
@@ -157,8 +176,10 @@ void DataManager::Save() {
     if (!st.ok()) {
         Debug::LogError("Cannot encode the progress: " + st.reason());
     } else {
-        const std::string err = FileUtil::WriteAtomic(SaveFilePath(), buffer_.data(), buffer_.size());
-        if (!err.empty()) Debug::LogError("Cannot write the save file: " + err);
+        // The folder may have been removed while the game ran.
+        engine::Application::EnsurePersistentDataFolder();
+        const std::string err = FileUtil::ReplaceRegular(SaveFilePath(), buffer_.data(), buffer_.size());
+        if (!err.empty()) Debug::LogError("Cannot write the save file: " + LogText::Escape(err));
     }
     isBusy_ = false;
 }

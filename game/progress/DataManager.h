@@ -12,14 +12,23 @@
 // After a load every list is present (empty if the file had none).
 //
 // The file is never left broken and never lost:
-//   - Save() replaces it atomically (temporary file in the same folder, flush, rename). A failed
-//     write logs an error and leaves the memory and the old file as they were.
-//   - A file that cannot be decoded, or whose root is no GameData, is renamed aside to
+//   - Save() replaces it atomically (temporary file in the same folder, flush, rename); a data
+//     folder removed while the game runs is made again first. A failed write logs an error and
+//     leaves the memory and the old file as they were. A temporary file left by a killed write is
+//     never read and is replaced by the next write.
+//   - Only a preference store read whole that lacks "key_firstLaunch" (or holds 0) is a first
+//     launch. Damaged or missing preferences leave the flag unknown: a save that is there is
+//     loaded (and the flag set again), never moved aside because of the preferences.
+//   - A first launch that finds a file keeps it as "loc_gd_v2_3.dat.bak" (the newest replaces the
+//     last) before starting fresh.
+//   - A file that cannot be read (permission denied, over kMaxSaveFileBytes, a folder, FIFO or
+//     device, also through a link) is left where it is: one error line, and this run plays in
+//     memory without writing over it. Its kind and size are checked before it is opened.
+//   - Bytes that were read and do not decode (or whose root is no GameData) are renamed aside to
 //     "loc_gd_v2_3.dat.corrupt-<UTC stamp>", logged, and the game goes on with fresh progress.
-//   - A first launch (no first-launch flag) that finds a file keeps it as "loc_gd_v2_3.dat.bak"
-//     before starting fresh.
-//   - If such a file can be neither read nor moved, nothing is written over it this run.
+//     If the file cannot be moved, nothing is written over it this run.
 //   - Save() before the start step has dealt with the file on disk writes nothing.
+// Text from files and paths is escaped before it is logged.
 #pragma once
 
 #include <cstdint>
@@ -40,8 +49,10 @@ public:
     static constexpr const char* kDefaultFileName = "loc_gd_v2_3";
     static constexpr float kDefaultInitialMoneyAmount = 7.5f;
     static constexpr int kStartOrder = -1000;
-    // Larger files are not a save of this game; they are moved aside unread.
-    static constexpr size_t kMaxSaveFileBytes = 64u << 20;
+    // A save of 1,000 pets and 500 scattered eggs is about 54 KB and the game has far fewer: 4 MiB
+    // leaves a wide margin while keeping what a hostile file can make the reader hold small.
+    // A larger file is not read (nor moved, nor written over) this run.
+    static constexpr size_t kMaxSaveFileBytes = 4u << 20;
 
     void Init() override;
 
@@ -114,6 +125,8 @@ private:
     void CreateFreshProgress();
     // Renames the file at `path` to `path + suffix`; false (logged) when that fails.
     bool MoveAside(const std::string& path, const std::string& suffix, const char* why);
+    // Leaves a file that cannot be read where it is and keeps this run from writing over it.
+    void HoldFile(const std::string& path, const std::string& why);
     void EnsureListsPresent();
 
     std::string fileName_ = kDefaultFileName;
@@ -134,6 +147,8 @@ private:
     // Whether the file on disk may be written over: only after the load step has read it, found it
     // empty or missing, or moved it aside.
     bool mayWriteFile_ = false;
+    bool holdReported_ = false;       // why the file is not written was logged already
+    bool firstLaunchUnknown_ = false; // the preferences could not say
     GameDataFormat format_;
     std::vector<uint8_t> buffer_;
 };

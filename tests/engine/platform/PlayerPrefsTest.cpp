@@ -104,3 +104,65 @@ TEST(FileUtilTest, AtomicWriteReplacesFilesButWritesThroughDevicesAndRefusesFold
     EXPECT_NE(FileUtil::WriteAtomic(dir, "x"), "");
     std::filesystem::remove_all(dir);
 }
+
+// A store that cannot say (no file, a damaged file, a damaged entry) reports the key as unknown, not
+// absent, until the key is set or the store cleared; a file over the cap is refused unread with one
+// clear line and stays on disk until the next change.
+TEST_F(PlayerPrefsTest, KeysOfADamagedStoreAreUnknownNotAbsent) {
+    using KS = PlayerPrefs::KeyState;
+    struct Case {
+        const char* name;
+        std::string file;  // empty: no file
+        KS flag;
+        KS other;
+    };
+    const Case cases[] = {
+        {"no file", "", KS::Unknown, KS::Unknown},
+        {"good", R"({"flag": {"i": 1}})", KS::Present, KS::Absent},
+        {"flag damaged", R"({"flag": {"i": "1"}, "x": {"i": 2}})", KS::Unknown, KS::Unknown},
+        {"not JSON", "{{", KS::Unknown, KS::Unknown},
+        {"over the cap", R"({"flag": {"i": 1}, "p": {"s": ")" + std::string(PlayerPrefs::kMaxFileBytes, 'x') + "\"}}",
+         KS::Unknown, KS::Unknown},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(File());
+        if (!c.file.empty()) std::ofstream(File()) << c.file;
+        LogCapture cap;
+        PlayerPrefs::Reload();
+        EXPECT_EQ(PlayerPrefs::StateOf("flag"), c.flag);
+        EXPECT_EQ(PlayerPrefs::StateOf("other"), c.other);
+        int32_t v = 0;
+        EXPECT_EQ(PlayerPrefs::TryGetInt("flag", v), c.flag);
+        EXPECT_LE(cap.Count(LogLevel::Warning), 1);
+        if (c.flag == KS::Unknown && c.other == KS::Unknown && !c.file.empty()) {
+            FrameLoop::Step(1.0f / 60);
+            EXPECT_EQ(Read(), c.file) << "kept until the next change";
+        }
+        PlayerPrefs::SetInt("flag", 1);
+        EXPECT_EQ(PlayerPrefs::StateOf("flag"), KS::Present);
+        PlayerPrefs::DeleteAll();
+        EXPECT_EQ(PlayerPrefs::StateOf("flag"), KS::Absent);
+        FrameLoop::Step(1.0f / 60);
+    }
+    std::ofstream(File()) << std::string(PlayerPrefs::kMaxFileBytes + 1, ' ');
+    LogCapture cap;
+    PlayerPrefs::Reload();
+    EXPECT_FALSE(PlayerPrefs::HasKey("flag"));
+    EXPECT_TRUE(cap.Contains("over the limit of 1048576", LogLevel::Warning));
+    // A key holding another type is no int.
+    std::ofstream(File()) << R"({"flag": {"f": 1.0}})";
+    PlayerPrefs::Reload();
+    int32_t v = 0;
+    EXPECT_EQ(PlayerPrefs::TryGetInt("flag", v), KS::Unknown);
+}
+
+TEST_F(PlayerPrefsTest, DamagedKeysAreEscapedInTheWarning) {
+    std::ofstream(File()) << R"({"a\n[error] forged\u001b[2J": {"i": "x"}})";
+    LogCapture cap;
+    PlayerPrefs::Reload();
+    EXPECT_FALSE(PlayerPrefs::HasKey("x"));
+    ASSERT_EQ(cap.entries().size(), 1u);
+    EXPECT_EQ(cap.entries()[0].message.find('\n'), std::string::npos);
+    EXPECT_TRUE(cap.Contains("\"a\\n[error] forged\\x1b[2J\" is damaged", LogLevel::Warning)) << cap.entries()[0].message;
+}
