@@ -5,6 +5,7 @@
 #include <map>
 
 #include "engine/log/Debug.h"
+#include "engine/math/Mathf.h"
 #include "engine/math/Random.h"
 #include "engine/nav/NavMeshSource.h"
 #include "engine/physics/BoxCollider.h"
@@ -152,11 +153,20 @@ WorldLayout WorldBuilder::Build(Transform* parent) {
             float pz = sec.zMin + 2.0f + (length - 4.0f) * (static_cast<float>(p) + rng.Range(0.1f, 0.9f)) / props;
             int kind = rng.Range(0, 4);
             float s = rng.Range(0.8f, 1.3f);
+            const float rockYaw = kind == 2 ? rng.Range(0.0f, 360.0f) : 0.0f;
             if (kind < 3) {
-                // Trees and rocks block walking; flowers do not.
+                // Trees and rocks block walking; flowers do not. A rock is a squashed, turned ball:
+                // its body covers the footprint's extents along x and z, so the player stops at the
+                // stone it sees rather than inside it.
                 static const char* const kBodies[] = {"TreeBody", "PineBody", "RockBody"};
-                Solid(kBodies[kind], sec.root, {x, 1.0f, pz}, {0.9f * s, 2.0f, 0.9f * s}, NavMeshSource::Kind::Obstacle,
-                      kSolidLayer);
+                Vector3 size{0.9f * s, 2.0f, 0.9f * s};
+                if (kind == 2) {
+                    const float a = 0.6f * 1.2f * s, b = 0.6f * s;  // the ball's radius times the rock's scale
+                    const float c = std::cos(rockYaw * Mathf::Deg2Rad), n = std::sin(rockYaw * Mathf::Deg2Rad);
+                    size.x = 2.0f * 0.95f * std::sqrt(a * a * c * c + b * b * n * n);
+                    size.z = 2.0f * 0.95f * std::sqrt(a * a * n * n + b * b * c * c);
+                }
+                Solid(kBodies[kind], sec.root, {x, 1.0f, pz}, size, NavMeshSource::Kind::Obstacle, kSolidLayer);
             }
             if (kind == 0) {
                 Place("Trunk", sec.root, trunk, palette.Get(Color::Hex(0x9b6a45)), {x, 0.5f * s, pz}, {s, s, s});
@@ -166,7 +176,7 @@ WorldLayout WorldBuilder::Build(Transform* parent) {
                 Place("Pine", sec.root, pine, palette.Get(Shade(sec.edge, 0.92f)), {x, 1.6f * s, pz}, {s, s, s});
             } else if (kind == 2) {
                 Place("Rock", sec.root, rock, palette.Get(Color::Hex(0xb9b4c9)), {x, 0.2f * s, pz},
-                      {s * 1.2f, s * 0.7f, s}, rng.Range(0.0f, 360.0f));
+                      {s * 1.2f, s * 0.7f, s}, rockYaw);
             } else {
                 for (int f = 0; f < 4; ++f)
                     Place("Flower", sec.root, flower, palette.Get(sec.accent),
