@@ -16,7 +16,8 @@ bool ParseNumber(std::string_view s, T& out) {
 
 const char* UsageText() {
     return "usage: shardpaws [--headless] [--data-dir DIR] [--content DIR] [--seed N] [--script FILE]\n"
-           "                 [--frames N] [--screenshot FILE] [--window WxH] [--stats]";
+           "                 [--frames N] [--screenshot FILE] [--window WxH] [--stats]\n"
+           "       shardpaws --check-content [DIR]";
 }
 
 std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
@@ -39,6 +40,9 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             if (!v) return std::nullopt;
             if (!*v) { error = "--data-dir needs a folder"; return std::nullopt; }
             o.dataDir = v;
+        } else if (a == "--check-content") {
+            o.checkContent = true;
+            if (i + 1 < argc && std::string_view(argv[i + 1]).rfind("--", 0) != 0) o.contentDir = argv[++i];
         } else if (a == "--content") {
             const char* v = value(a);
             if (!v) return std::nullopt;

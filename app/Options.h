@@ -17,6 +17,8 @@ struct Options {
     int windowWidth = 540;
     int windowHeight = 960;
     bool stats = false;
+    // --check-content [DIR]: only check the content folder (DIR, else --content, else the default).
+    bool checkContent = false;
 };
 
 // Parses argv. On failure returns nullopt and sets `error` to a one-line reason.

@@ -2,6 +2,7 @@
 // scene and runs frames until the player quits, the frame budget ends or the automation script ends.
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 
 #include "app/Host.h"
 #include "app/Options.h"
@@ -14,7 +15,20 @@
 #include "engine/platform/MainLoop.h"
 #include "engine/time/FrameLoop.h"
 #include "engine/ui/SpriteAtlas.h"
+#include "game/scenes/GameContent.h"
 #include "game/scenes/Scenes.h"
+
+namespace {
+// Checks every content file; prints each problem on stderr. True when there were none.
+bool ContentIsGood(const std::string& dir) {
+    const game::ContentProblems problems = game::GameContent::Load(dir);
+    if (problems.empty()) return true;
+    std::fprintf(stderr, "shardpaws: the content in %s has %zu problem%s:\n", dir.c_str(), problems.size(),
+                 problems.size() == 1 ? "" : "s");
+    for (const std::string& line : problems.lines()) std::fprintf(stderr, "  %s\n", line.c_str());
+    return false;
+}
+}  // namespace
 
 int main(int argc, char** argv) {
     std::string error;
@@ -24,6 +38,12 @@ int main(int argc, char** argv) {
         return 2;
     }
     app::Options opt = *parsed;
+    const std::string contentDir = opt.contentDir.empty() ? SHARDPAWS_CONTENT_DIR : opt.contentDir;
+    if (opt.checkContent) return ContentIsGood(contentDir) ? 0 : 3;
+    if (std::error_code ec; !opt.contentDir.empty() && !std::filesystem::is_directory(opt.contentDir, ec)) {
+        std::fprintf(stderr, "shardpaws: --content: no folder '%s'\n", opt.contentDir.c_str());
+        return 2;
+    }
 
     std::optional<app::ScriptRunner> script;
     if (!opt.scriptPath.empty()) {
@@ -37,7 +57,9 @@ int main(int argc, char** argv) {
     engine::Application::SetHeadless(opt.headless);
     if (!opt.dataDir.empty()) engine::Application::SetPersistentDataPath(opt.dataDir);
     engine::ui::SpriteAtlas::SetCacheFolder(engine::FileUtil::Join(engine::Application::persistentDataPath(), "cache"));
-    engine::Application::SetContentPath(opt.contentDir.empty() ? SHARDPAWS_CONTENT_DIR : opt.contentDir);
+    engine::Application::SetContentPath(contentDir);
+    // Bad designer data stops the game before anything is shown, with every problem listed.
+    if (!ContentIsGood(contentDir)) return 3;
     if (opt.seed) engine::Random::InitState(*opt.seed);
     else engine::Random::InitState(static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
 

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "game/core/EnumNames.h"
+
 namespace game {
 
 enum class AnimationParameter : int32_t {
@@ -54,9 +56,22 @@ enum class AnimationParameter : int32_t {
 
 inline constexpr int32_t kAnimationParameterCount = 43;
 
-// The member's name as spelled above ("Moving"); the decimal value for a number outside the
-// enumeration, so a stray value still names a (missing) parameter instead of crashing.
-std::string_view ToString(AnimationParameter parameter);
+// The member's name as spelled above ("Moving"); ToString gives the decimal value for a number
+// outside the enumeration, so a stray value still names a (missing) parameter instead of crashing.
+template <>
+struct EnumTable<AnimationParameter> {
+    static constexpr std::string_view names[] = {
+    "Idle",        "Wait",       "Boared",     "Walk",         "Run",          "Jump",
+    "Cry",         "Angry",      "Happy",      "Laugh",        "Sleep",        "StandUp",
+    "SitDown",     "Exciting",   "Climb",      "Crouch",       "Swim",         "Attack",
+    "TakeDamage",  "Die",        "Interact",   "Dance",        "Wave",         "Push",
+    "Pull",        "CastSpell",  "Block",      "Dodge",        "Sneak",        "Sprint",
+    "DoingHandWorkk", "MovementType", "Speed", "Cleaning",     "HairWork",     "SitWashing",
+    "HoldingBoxes", "DoingWork", "SitCutting", "Repairing",    "EquipmentVariation", "Equipment",
+    "Moving"
+    };
+};
+static_assert(EnumNames<AnimationParameter>::kCount == kAnimationParameterCount);
 
 enum class AnimatorParameterType : int32_t { Float = 0, Bool = 1, Int = 2, Trigger = 3 };
 

@@ -41,7 +41,7 @@ struct AnimationStateConfig {
         : animationParameter(parameter), animationTime(time), parameterType(type) {}
 
     // The parameter's name in the animator ("Moving").
-    std::string_view GetAnimationString() const { return ToString(animationParameter); }
+    std::string GetAnimationString() const { return ToString(animationParameter); }
     // The animator's id of that name, computed on first use and cached (an id of 0 is recomputed).
     int32_t GetAnimationHash();
 

@@ -1,6 +1,7 @@
 // CharacterFactory: builds the player character, the camera rig and the path guide line of the game
 // scene from content data ("settings": "player", "camera", "pathLine"). Called by the game scene
-// builder while the scene is being built; each builder makes its object tree inactive, wires it,
+// builder while the scene is being built (from the Defs of CharacterContent; the overloads taking a
+// ContentReader read the same keys and log their problems); each builder makes its object tree inactive, wires it,
 // and switches it on at the end, so every creation step sees its fields set.
 //
 //   PlayerCharacterController* player = CharacterFactory::BuildPlayer(worldRoot, settings);
@@ -11,6 +12,7 @@
 // (setFloatingJoystick) anywhere in the same build. The ground needs solid colliders: a walking
 // player is a dynamic body under gravity.
 #pragma once
+#include "game/characters/CharacterContent.h"
 
 namespace engine {
 class Transform;
@@ -32,17 +34,21 @@ struct CharacterFactory {
     // CharacterAnimationController (Moving Bool, Speed Float), the "Magnet" trigger sphere on
     // LAYER_MAGNET (player.magnetRadius), the "GuidanceBubble" hint over the head, and the
     // PlayerCharacterController (player.moveSpeed, rotateSpeed, guidanceTime).
+    static PlayerCharacterController* BuildPlayer(engine::Transform* parent, const PlayerDef& def);
     static PlayerCharacterController* BuildPlayer(engine::Transform* parent, const ContentReader& settings);
 
     // "CameraRig" with a CameraController ("camera.*") following `target` and a child "Main Camera"
     // (tagged MainCamera, camera.fieldOfView). The rig starts at its follow pose. `countDownText`
     // (may be null) is the countdown's label.
+    static CameraController* BuildCameraRig(engine::Transform* parent, const CameraDef& def, engine::Transform* target,
+                                            engine::ui::Text* countDownText = nullptr);
     static CameraController* BuildCameraRig(engine::Transform* parent, const ContentReader& settings,
                                             engine::Transform* target, engine::ui::Text* countDownText = nullptr);
 
     // "PathLine": a route-planning NavMeshAgent with the PlayerNavMeshPathController ("pathLine.*")
     // and a child "Line" with its LineRenderer (pathLine.width, pathLine.color), hidden until a
     // target is set. The navmesh must be baked before the first SetPathTarget.
+    static PlayerNavMeshPathController* BuildPathLine(engine::Transform* parent, const PathLineDef& def);
     static PlayerNavMeshPathController* BuildPathLine(engine::Transform* parent, const ContentReader& settings);
 };
 

@@ -3,6 +3,8 @@
 #pragma once
 #include <cstdint>
 
+#include "game/core/EnumNames.h"
+
 namespace game {
 
 enum class GameState : int32_t {
@@ -12,7 +14,9 @@ enum class GameState : int32_t {
     GameFinished = 3,  // play won; the finished panel follows
 };
 
-// "NotStarted" ... "GameFinished"; "Unknown" for a value outside the enumeration (state dumps).
-const char* ToString(GameState state);
+template <>
+struct EnumTable<GameState> {
+    static constexpr std::string_view names[] = {"NotStarted", "Started", "GameOver", "GameFinished"};
+};
 
 }  // namespace game

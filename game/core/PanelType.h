@@ -2,10 +2,15 @@
 #pragma once
 #include <cstdint>
 
+#include "game/core/EnumNames.h"
+
 namespace game {
 
 enum class PanelType : int32_t { Menu = 0, GamePlay = 1, GameOver = 2, GameFinished = 3 };
 
-const char* ToString(PanelType type);
+template <>
+struct EnumTable<PanelType> {
+    static constexpr std::string_view names[] = {"Menu", "GamePlay", "GameOver", "GameFinished"};
+};
 
 }  // namespace game

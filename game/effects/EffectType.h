@@ -4,6 +4,8 @@
 #include <optional>
 #include <string_view>
 
+#include "game/core/EnumNames.h"
+
 namespace game {
 
 enum class EffectType : int32_t {
@@ -34,10 +36,22 @@ enum class EffectType : int32_t {
 
 inline constexpr int32_t kEffectTypeCount = 23;
 
+template <>
+struct EnumTable<EffectType> {
+    static constexpr std::string_view names[] = {
+    "Confetti",         "MergeEffect",     "UpdatedItem",          "SpendMoneyOnItem", "Hit",
+    "Coin",             "HitCoin",         "EquipedItem",          "CoinsEarnedText",  "GridUnlocked",
+    "ExperienceEarnedText", "EngineSmoke", "EngineFire",           "CollectRareItem",  "MachineUpgraded",
+    "CameraShake",      "Correct",         "Smiley",               "FallingLeaves",    "BalloonInflate",
+    "GrassCut",         "DamageText",      "CollectableDestroyed"
+    };
+};
+static_assert(EnumNames<EffectType>::kCount == kEffectTypeCount);
+
 // "Confetti" ... "CollectableDestroyed"; "" for a value outside the enumeration.
-std::string_view EffectTypeName(EffectType type);
+inline std::string_view EffectTypeName(EffectType type) { return EnumNames<EffectType>::Name(type); }
 // The type of that exact name, or none.
-std::optional<EffectType> EffectTypeFromName(std::string_view name);
+inline std::optional<EffectType> EffectTypeFromName(std::string_view name) { return EnumNames<EffectType>::Find(name); }
 
 // The types whose copies are handed the request's text (ExperienceEarnedText is not one).
 inline bool IsTextEffect(EffectType t) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/log/Debug.h"
+#include "game/content/ContentFile.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFactory.h"
@@ -35,20 +36,27 @@ namespace {
 
 // ---- Reading ------------------------------------------------------------------------------------
 
-// A number, or [min, max] picked per particle.
-MinMaxCurve Range(const ContentReader& r, std::string_view path, MinMaxCurve def) {
-    const json* n = r.Node(path);
-    if (!n) return def;
-    if (n->is_number()) return MinMaxCurve(n->get<float>());
-    if (n->is_array() && n->size() == 2 && (*n)[0].is_number() && (*n)[1].is_number())
-        return MinMaxCurve((*n)[0].get<float>(), (*n)[1].get<float>());
-    r.Report(path, "expected a number or [min, max]; using the default");
-    return def;
+// A number, or [min, max] picked per particle, each within lo..hi.
+MinMaxCurve Range(const ContentNode& r, std::string_view key, MinMaxCurve def, float lo, float hi) {
+    const ContentNode n = r[key];
+    if (!n.present()) return def;
+    float a = 0, b = 0;
+    if (n.value()->is_number()) return n.AsFloat(a, lo, hi) ? MinMaxCurve(a) : def;
+    if (!n.isArray() || n.value()->size() != 2) {
+        n.WrongType("a number or [min, max]");
+        return def;
+    }
+    if (!n[size_t{0}].AsFloat(a, lo, hi) || !n[size_t{1}].AsFloat(b, lo, hi)) return def;
+    if (a > b) {
+        n.Report("min " + ContentNode::Number(a) + " is above max " + ContentNode::Number(b));
+        return def;
+    }
+    return MinMaxCurve(a, b);
 }
 
 // [from, to] or up to four [time, value] keys.
-bool Curve(const ContentReader& r, std::string_view path, ParticleCurve& out) {
-    const json* n = r.Node(path);
+bool Curve(const ContentNode& r, std::string_view path, ParticleCurve& out) {
+    const json* n = r[path].value();
     if (!n) return false;
     if (n->is_array() && n->size() == 2 && (*n)[0].is_number() && (*n)[1].is_number()) {
         out = ParticleCurve::Linear((*n)[0].get<float>(), (*n)[1].get<float>());
@@ -66,13 +74,13 @@ bool Curve(const ContentReader& r, std::string_view path, ParticleCurve& out) {
             return true;
         }
     }
-    r.Report(path, "expected [from, to] or [[time, value], ...] (at most four); ignored");
+    r.Report(path, "expected [from, to] or [[time, value], ...] (at most four)");
     return false;
 }
 
 // Up to four [time, "#RRGGBBAA"] keys.
-bool Gradient(const ContentReader& r, std::string_view path, ParticleGradient& out) {
-    const json* n = r.Node(path);
+bool Gradient(const ContentNode& r, std::string_view path, ParticleGradient& out) {
+    const json* n = r[path].value();
     if (!n) return false;
     if (n->is_array() && !n->empty() && n->size() <= 4) {
         ParticleGradient g;
@@ -89,19 +97,19 @@ bool Gradient(const ContentReader& r, std::string_view path, ParticleGradient& o
             return true;
         }
     }
-    r.Report(path, "expected [[time, \"#RRGGBBAA\"], ...] (at most four); ignored");
+    r.Report(path, "expected [[time, \"#RRGGBBAA\"], ...] (at most four)");
     return false;
 }
 
 // "color": "#.." or "colors": ["#..", "#.."] (each particle picks between the two).
-engine::MinMaxGradient Colours(const ContentReader& r) {
-    if (const json* n = r.Node("colors")) {
+engine::MinMaxGradient Colours(const ContentNode& r) {
+    if (const json* n = r["colors"].value()) {
         Color a, b;
         if (n->is_array() && n->size() == 2 && (*n)[0].is_string() && (*n)[1].is_string() &&
             ContentReader::ParseColour((*n)[0].get<std::string>(), a) &&
             ContentReader::ParseColour((*n)[1].get<std::string>(), b))
             return {a, b};
-        r.Report("colors", "expected two colours; using white");
+        r.Report("colors", "expected two colours [\"#RRGGBB\", \"#RRGGBB\"]");
         return {};
     }
     return engine::MinMaxGradient(r.Colour("color", Color::white()));
@@ -162,45 +170,46 @@ struct LayerDef {
 };
 
 engine::ParticleSystemShapeType ShapeOf(const std::string& s) {
+    if (s == "sphere") return engine::ParticleSystemShapeType::Sphere;
     if (s == "hemisphere") return engine::ParticleSystemShapeType::Hemisphere;
     if (s == "cone") return engine::ParticleSystemShapeType::Cone;
     if (s == "box") return engine::ParticleSystemShapeType::Box;
     return engine::ParticleSystemShapeType::Sphere;
 }
 
-LayerDef ReadLayer(const ContentReader& r, Looks& looks) {
+LayerDef ReadLayer(const ContentNode& r, Looks& looks) {
     LayerDef d;
-    d.name = r.String("name", "Particles");
+    d.name = r.String("name", "Particles", 64);
     auto& m = d.main;
-    m.duration = r.Float("duration", 0.5f);
+    m.duration = r.Float("duration", 0.5f, 0.0f, 60.0f);
     m.loop = false;
-    m.startLifetime = Range(r, "lifetime", MinMaxCurve(0.6f, 1.0f));
-    m.startSpeed = Range(r, "speed", MinMaxCurve(2.0f, 4.0f));
-    m.startSize = Range(r, "size", MinMaxCurve(0.2f, 0.4f));
-    m.startRotation = Range(r, "rotation", MinMaxCurve(0.0f));
+    m.startLifetime = Range(r, "lifetime", MinMaxCurve(0.6f, 1.0f), 0.0f, 60.0f);
+    m.startSpeed = Range(r, "speed", MinMaxCurve(2.0f, 4.0f), -1000.0f, 1000.0f);
+    m.startSize = Range(r, "size", MinMaxCurve(0.2f, 0.4f), 0.0f, 100.0f);
+    m.startRotation = Range(r, "rotation", MinMaxCurve(0.0f), -3600.0f, 3600.0f);
     m.startColor = Colours(r);
-    m.gravityModifier = r.Float("gravity", 0.0f);
-    m.maxParticles = std::max(1, r.Int("maxParticles", 64));
-    m.simulationSpace = r.String("space", "world") == "local" ? engine::ParticleSystemSimulationSpace::Local
+    m.gravityModifier = r.Float("gravity", 0.0f, -100.0f, 100.0f);
+    m.maxParticles = r.Int("maxParticles", 64, 1, 1000);
+    m.simulationSpace = r.Choice("space", "world", {"world", "local"}, "simulation space") == "local" ? engine::ParticleSystemSimulationSpace::Local
                                                              : engine::ParticleSystemSimulationSpace::World;
     m.playOnAwake = true;
     m.stopAction = engine::ParticleSystemStopAction::None;
 
-    d.emission.rateOverTime = Range(r, "rate", MinMaxCurve(0.0f));
-    const MinMaxCurve burst = Range(r, "burst", MinMaxCurve(0.0f));
+    d.emission.rateOverTime = Range(r, "rate", MinMaxCurve(0.0f), 0.0f, 10000.0f);
+    const MinMaxCurve burst = Range(r, "burst", MinMaxCurve(0.0f), 0.0f, 1000.0f);
     if (burst.constantMax > 0.0f)
-        d.emission.bursts.push_back(engine::ParticleSystemBurst(r.Float("burstTime", 0.0f), burst,
-                                                                std::max(1, r.Int("burstCycles", 1)),
-                                                                r.Float("burstInterval", 0.1f)));
+        d.emission.bursts.push_back(engine::ParticleSystemBurst(r.Float("burstTime", 0.0f, 0.0f, 60.0f), burst,
+                                                                r.Int("burstCycles", 1, 1, 100),
+                                                                r.Float("burstInterval", 0.1f, 0.0f, 60.0f)));
 
-    d.shape.shapeType = ShapeOf(r.String("shape", "sphere"));
-    d.shape.radius = r.Float("radius", 0.2f);
-    d.shape.radiusThickness = r.Float("radiusThickness", 1.0f);
-    d.shape.angle = r.Float("angle", 25.0f);
-    d.shape.boxSize = r.Vec3("boxSize", Vector3::one());
-    d.shape.rotation = r.Vec3("shapeRotation", Vector3::zero());
-    d.shape.randomDirectionAmount = r.Float("randomDirection", 0.0f);
-    d.offset = r.Vec3("offset", Vector3::zero());
+    d.shape.shapeType = ShapeOf(r.Choice("shape", "sphere", {"sphere", "hemisphere", "cone", "box"}, "shape"));
+    d.shape.radius = r.Float("radius", 0.2f, 0.0f, 100.0f);
+    d.shape.radiusThickness = r.Float("radiusThickness", 1.0f, 0.0f, 1.0f);
+    d.shape.angle = r.Float("angle", 25.0f, 0.0f, 90.0f);
+    d.shape.boxSize = r.Vec3("boxSize", Vector3::one(), 100.0f);
+    d.shape.rotation = r.Vec3("shapeRotation", Vector3::zero(), 720.0f);
+    d.shape.randomDirectionAmount = r.Float("randomDirection", 0.0f, 0.0f, 1.0f);
+    d.offset = r.Vec3("offset", Vector3::zero(), 100.0f);
 
     d.sizeOverLifetime.enabled = Curve(r, "sizeCurve", d.sizeOverLifetime.size);
     d.colorOverLifetime.enabled = Gradient(r, "colorCurve", d.colorOverLifetime.color);
@@ -209,22 +218,21 @@ LayerDef ReadLayer(const ContentReader& r, Looks& looks) {
         d.colorOverLifetime.color = ParticleGradient::Keys({{0.0f, Color::white()}, {0.6f, Color::white()},
                                                             {1.0f, Color(1, 1, 1, 0)}});
     }
-    const MinMaxCurve spin = Range(r, "spin", MinMaxCurve(0.0f));
+    const MinMaxCurve spin = Range(r, "spin", MinMaxCurve(0.0f), -10000.0f, 10000.0f);
     d.rotationOverLifetime.enabled = spin.constantMin != 0.0f || spin.constantMax != 0.0f;
     d.rotationOverLifetime.angularVelocity = spin;
 
-    if (const json* c = r.Node("collision"); c && c->is_object()) {
-        ContentReader cr("effects", *c);
+    if (const ContentNode cr = r["collision"]; cr.ExpectObject()) {
         d.collision.enabled = true;
-        d.collision.planeHeight = cr.Float("planeHeight", 0.0f);
-        d.collision.bounce = cr.Float("bounce", 0.4f);
-        d.collision.dampen = cr.Float("dampen", 0.2f);
-        d.collision.lifetimeLoss = cr.Float("lifetimeLoss", 0.0f);
-        d.collision.radiusScale = cr.Float("radiusScale", 0.5f);
+        d.collision.planeHeight = cr.Float("planeHeight", 0.0f, -100.0f, 100.0f);
+        d.collision.bounce = cr.Float("bounce", 0.4f, 0.0f, 1.0f);
+        d.collision.dampen = cr.Float("dampen", 0.2f, 0.0f, 1.0f);
+        d.collision.lifetimeLoss = cr.Float("lifetimeLoss", 0.0f, 0.0f, 1.0f);
+        d.collision.radiusScale = cr.Float("radiusScale", 0.5f, 0.0f, 10.0f);
     }
 
-    const std::string mesh = r.String("mesh", "dot");
-    const std::string blend = r.String("blend", "alpha");
+    const std::string mesh = r.Choice("mesh", "dot", {"dot", "quad", "coin", "crystal", "sphere", "box"}, "mesh");
+    const std::string blend = r.Choice("blend", "alpha", {"alpha", "additive"}, "blend");
     if (engine::MeshPtr meshPtr = looks.Mesh(mesh)) {
         d.renderer.renderMode = engine::ParticleSystemRenderMode::Mesh;
         d.renderer.mesh = meshPtr;
@@ -238,7 +246,6 @@ LayerDef ReadLayer(const ContentReader& r, Looks& looks) {
         else if (blend == "alpha") mat->blend = engine::Material::Blend::Alpha;
         d.renderer.material = mat;
     } else {
-        if (mesh != "dot") r.Report("mesh", "unknown mesh \"" + mesh + "\"; using a soft dot");
         d.renderer.renderMode = r.Bool("flat", false) ? engine::ParticleSystemRenderMode::HorizontalBillboard
                                                       : engine::ParticleSystemRenderMode::Billboard;
         if (blend == "additive") d.renderer.material = looks.AdditiveDot();
@@ -267,22 +274,19 @@ struct TextDef {
     bool autoActivate = false;
 };
 
-TextDef ReadText(const ContentReader& r) {
+TextDef ReadText(const ContentNode& r) {
     TextDef t;
     t.present = true;
-    t.text = r.String("text", "");
-    t.fontSize = r.Float("fontSize", t.fontSize);
+    t.text = r.String("text", "", 256);
+    t.fontSize = r.Float("fontSize", t.fontSize, 8.0f, 400.0f);
     t.color = r.Colour("color", t.color);
     t.bold = r.Bool("bold", t.bold);
-    t.outline = r.Float("outline", t.outline);
+    t.outline = r.Float("outline", t.outline, 0.0f, 50.0f);
     t.outlineColor = r.Colour("outlineColor", t.outlineColor);
-    const Vector3 o = r.Vec3("screenOffset", Vector3::zero());
+    const Vector3 o = r.Vec3("screenOffset", Vector3::zero(), 2000.0f);
     t.offset = {o.x, o.y};
-    t.animSpeed = r.Float("animSpeed", t.animSpeed);
-    if (t.animSpeed <= 0.0f) {  // the text would never finish, and its copy never come back
-        r.Report("animSpeed", "must be above 0; using 1");
-        t.animSpeed = 1.0f;
-    }
+    // Never 0: the text would never finish, and its copy never come back.
+    t.animSpeed = r.Float("animSpeed", t.animSpeed, 0.01f, 100.0f);
     t.autoActivate = r.Bool("autoActivate", t.autoActivate);
     return t;
 }
@@ -296,24 +300,20 @@ struct ControllerDef {
     float shakeDuration = 0.35f, shakeAmplitude = 0.25f, shakeFrequency = 30.0f;
 };
 
-ControllerDef ReadController(const ContentReader& r) {
+ControllerDef ReadController(const ContentNode& r) {
     ControllerDef c;
-    c.kind = r.String("kind", "");
+    c.kind = r.Choice("kind", "", {"coin", "equipedItem", "grassCut", "nearInteractable", "smoke", "sweatDrip", "cameraShake"},
+                      "controller");
     c.useCollisions = r.Bool("useCollisions", c.useCollisions);
-    c.minRate = r.Float("minRateOverTime", c.minRate);
-    c.maxRate = r.Float("maxRateOverTime", c.maxRate);
-    c.minScale = r.Float("minFXScale", c.minScale);
-    c.maxScale = r.Float("maxFXScale", c.maxScale);
-    c.minEmission = r.Float("minEmission", c.minEmission);
-    c.maxEmission = r.Float("maxEmission", c.maxEmission);
-    c.shakeDuration = r.Float("duration", c.shakeDuration);
-    c.shakeAmplitude = r.Float("amplitude", c.shakeAmplitude);
-    c.shakeFrequency = r.Float("frequency", c.shakeFrequency);
-    static const char* kKinds[] = {"", "coin", "equipedItem", "grassCut", "nearInteractable", "smoke", "sweatDrip", "cameraShake"};
-    if (std::none_of(std::begin(kKinds), std::end(kKinds), [&](const char* k) { return c.kind == k; })) {
-        r.Report("kind", "unknown controller \"" + c.kind + "\"; none used");
-        c.kind.clear();
-    }
+    c.minRate = r.Float("minRateOverTime", c.minRate, 0.0f, 10000.0f);
+    c.maxRate = r.Float("maxRateOverTime", c.maxRate, 0.0f, 10000.0f);
+    c.minScale = r.Float("minFXScale", c.minScale, 0.0f, 100.0f);
+    c.maxScale = r.Float("maxFXScale", c.maxScale, 0.0f, 100.0f);
+    c.minEmission = r.Float("minEmission", c.minEmission, 0.0f, 10000.0f);
+    c.maxEmission = r.Float("maxEmission", c.maxEmission, 0.0f, 10000.0f);
+    c.shakeDuration = r.Float("duration", c.shakeDuration, 0.0f, 10.0f);
+    c.shakeAmplitude = r.Float("amplitude", c.shakeAmplitude, 0.0f, 10.0f);
+    c.shakeFrequency = r.Float("frequency", c.shakeFrequency, 0.0f, 1000.0f);
     return c;
 }
 
@@ -377,30 +377,20 @@ void BuildCopy(engine::GameObject& root, const EffectDef& def) {
     if (def.lifetime > 0.0f) root.AddComponent<FXLifetimeController>()->lifetime = def.lifetime;
 }
 
-EffectDef ReadEffect(const ContentReader& r, Looks& looks) {
+EffectDef ReadEffect(const ContentNode& r, Looks& looks) {
     EffectDef def;
-    if (const json* layers = r.Node("layers")) {
-        if (!layers->is_array()) {
-            r.Report("layers", "expected a list of particle layers; none used");
-        } else {
-            for (const json& l : *layers) {
-                if (!l.is_object()) {
-                    r.Report("layers", "a layer is not an object; skipped");
-                    continue;
-                }
-                def.layers.push_back(ReadLayer(ContentReader("effects", l), looks));
-            }
-        }
+    for (size_t i = 0, n = r.List("layers", 8); i < n; ++i) {
+        const ContentNode l = r["layers"][i];
+        if (l.ExpectObject()) def.layers.push_back(ReadLayer(l, looks));
     }
-    if (const json* t = r.Node("text"); t && t->is_object()) def.text = ReadText(ContentReader("effects", *t));
-    if (const json* c = r.Node("controller"); c && c->is_object())
-        def.controller = ReadController(ContentReader("effects", *c));
+    if (const ContentNode t = r["text"]; t.ExpectObject()) def.text = ReadText(t);
+    if (const ContentNode c = r["controller"]; c.ExpectObject()) def.controller = ReadController(c);
     // Particle effects hand their copy back once the longest layer is over, unless the designers
     // set the time; text effects and the camera shake switch themselves off.
     float longest = 0.0f;
     for (const LayerDef& l : def.layers) longest = std::max(longest, l.longestLife);
     const bool selfEnding = def.text.present || def.controller.kind == "cameraShake";
-    def.lifetime = r.Float("lifetime", selfEnding ? 0.0f : longest + 0.05f);
+    def.lifetime = r.Float("lifetime", selfEnding ? 0.0f : longest + 0.05f, 0.0f, 60.0f);
     return def;
 }
 
@@ -415,44 +405,37 @@ EffectDef FallbackEffect(EffectType type, Looks& looks) {
     json layer = {{"burst", type == EffectType::Hit ? 8 : 16}, {"colors", {"#FFFFFF", "#FFE27A"}}, {"gravity", 0.5}};
     if (type == EffectType::HitCoin) layer["mesh"] = "coin";
     EffectDef d;
-    d.layers.push_back(ReadLayer(ContentReader("effects", layer), looks));
+    ContentProblems none;
+    d.layers.push_back(ReadLayer(ContentFile::FromDocument("effects", layer, none).root(), looks));
     d.lifetime = d.layers[0].longestLife + 0.05f;
     return d;
 }
 
 }  // namespace
 
-EffectsContent LoadEffectsContent(const ContentReader& content) {
+EffectsContent LoadEffectsContent(const ContentNode& content) {
     EffectsContent out;
-    out.delayBetweenCharacters = content.Float("typewriter.delayBetweenCharacters", 0.1f);
-    out.effectPerType = content.Int("effectPerType", 3);
-    if (out.effectPerType < 0) {
-        content.Report("effectPerType", "must not be negative; using 3");
-        out.effectPerType = 3;
-    }
+    if (const ContentNode writer = content["typewriter"]; writer.ExpectObject())
+        out.delayBetweenCharacters = writer.Float("delayBetweenCharacters", 0.1f, 0.0f, 10.0f);
+    out.effectPerType = content.Int("effectPerType", 3, 0, 64);
     Looks looks;
-    const json* effects = content.Node("effects");
-    if (effects && !effects->is_object()) {
-        content.Report("effects", "expected an object keyed by effect type; using the defaults");
-        effects = nullptr;
-    }
-    if (effects)
-        for (auto it = effects->begin(); it != effects->end(); ++it)
-            if (!EffectTypeFromName(it.key())) content.Report("effects." + it.key(), "not an effect type; ignored");
+    const ContentNode effects = content["effects"];
+    const bool haveEffects = effects.ExpectObject();
+    for (const std::string& key : effects.Keys())
+        if (!EffectTypeFromName(key)) effects[key].Unknown("effect type", key);
 
     for (int32_t i = 0; i < kEffectTypeCount; ++i) {
         const auto type = static_cast<EffectType>(i);
         const std::string name(EffectTypeName(type));
-        const json* node = effects ? content.Node("effects." + name) : nullptr;
+        const ContentNode node = effects[name];
         EffectDef def;
-        if (node && node->is_object()) {
-            def = ReadEffect(ContentReader("effects", *node), looks);
+        if (node.ExpectObject()) {
+            def = ReadEffect(node, looks);
         } else {
-            if (node) content.Report("effects." + name, "expected an object; using the default");
             const bool required = type == EffectType::Hit || type == EffectType::HitCoin ||
                                   type == EffectType::CoinsEarnedText || type == EffectType::CollectableDestroyed;
             if (!required) continue;
-            if (content.ok()) content.Report("effects." + name, "missing; using a plain default look");
+            if (!node.present() && content.present() && (haveEffects || !effects.present())) node.Report("missing");
             def = FallbackEffect(type, looks);
         }
         EffectModel model;
@@ -479,6 +462,14 @@ TextWritingEffect* BuildTextWriting(engine::Transform* parent, float delayBetwee
     auto* writer = engine::GameObject::Create("TextWritingEffect", parent)->AddComponent<TextWritingEffect>();
     if (writer) writer->delayBetweenCharacters = delayBetweenCharacters;
     return writer;
+}
+
+EffectsContent LoadEffectsContent(const ContentReader& content) {
+    ContentProblems problems;
+    EffectsContent out = LoadEffectsContent(ContentFile::FromDocument("effects", content.document(), problems).root());
+    // A file that could not be read was reported when it was opened.
+    if (content.ok()) problems.LogAll();
+    return out;
 }
 
 EffectsManager* BuildEffects(engine::Transform* parent, const ContentReader& content) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/Transform.h"
+#include "game/content/ContentNode.h"
 #include "game/content/ContentReader.h"
 #include "game/effects/EffectModel.h"
 
@@ -28,7 +29,9 @@ struct EffectsContent {
     std::vector<EffectModel> templates;  // at most one per type, in the enumeration's order
 };
 
-// Reads the templates from a content document.
+// Reads and checks the templates (content/effects.json); every problem is reported against its key.
+EffectsContent LoadEffectsContent(const ContentNode& content);
+// The same from a document read the old way (its problems are logged).
 EffectsContent LoadEffectsContent(const ContentReader& content);
 
 // Makes the "Effects" object under `parent` (the active scene's root when null) with an

@@ -4,11 +4,15 @@
 #include <cstdint>
 #include <string>
 
+#include "game/core/EnumNames.h"
+
 namespace game {
 
 enum class PetTier : int32_t { Common = 0, Rare = 1, Epic = 2, Legendary = 3 };
 
-// "Common" ... "Legendary"; the number itself for a value outside the enumeration.
-std::string ToString(PetTier tier);
+template <>
+struct EnumTable<PetTier> {
+    static constexpr std::string_view names[] = {"Common", "Rare", "Epic", "Legendary"};
+};
 
 }  // namespace game

@@ -1,8 +1,9 @@
 #include "game/progress/ProgressContent.h"
 
 #include <string>
-#include <type_traits>
 
+#include "game/content/ContentFile.h"
+#include "game/content/ContentReader.h"
 #include "game/progress/DataManager.h"
 #include "game/progress/MoneyManager.h"
 #include "game/progress/UpgradesManager.h"
@@ -11,96 +12,117 @@ namespace game {
 
 namespace {
 
-bool ParseUpgradeType(const nlohmann::json& j, UpgradeType& out) {
-    if (j.is_string()) {
-        for (UpgradeType t : {UpgradeType::Damage, UpgradeType::Magnet})
-            if (j.get<std::string>() == ToString(t)) {
-                out = t;
-                return true;
-            }
-        return false;
-    }
-    if (j.is_number_integer()) {
-        out = static_cast<UpgradeType>(j.get<int32_t>());
+constexpr size_t kMaxUpgrades = 16;
+constexpr float kMaxPrice = 1.0e12f;
+
+// A name ("Damage") or its stored number.
+bool ReadUpgradeType(const ContentNode& entry, UpgradeType& out) {
+    if (!entry.Require("upgradeType")) return false;
+    const ContentNode n = entry["upgradeType"];
+    if (n.value()->is_number_integer()) {
+        const int64_t v = n.value()->get<int64_t>();
+        if (v < 0 || v >= EnumNames<UpgradeType>::kCount) {
+            n.Report("unknown upgrade type " + std::to_string(v));
+            return false;
+        }
+        out = static_cast<UpgradeType>(v);
         return true;
     }
+    std::string name;
+    if (!n.AsString(name, 64)) return false;
+    if (auto t = EnumNames<UpgradeType>::Find(name)) {
+        out = *t;
+        return true;
+    }
+    n.Unknown("upgrade type", name);
     return false;
 }
 
-// Reads one field of a list entry; false (reported) when present with the wrong type.
-template <class T>
-bool Field(const ContentReader& c, const std::string& at, const nlohmann::json& entry, const char* key, T& out) {
-    auto it = entry.find(key);
-    if (it == entry.end()) return true;
-    if constexpr (std::is_same_v<T, std::string>) {
-        if (it->is_string()) { out = it->get<std::string>(); return true; }
-    } else if constexpr (std::is_integral_v<T>) {
-        if (it->is_number_integer()) { out = it->get<T>(); return true; }
-    } else {
-        if (it->is_number()) { out = it->get<T>(); return true; }
-    }
-    c.Report(at + "." + key, "has the wrong type; entry skipped");
-    return false;
+// The save file's name: a plain name in the data folder, never a path out of it.
+bool SafeFileName(const std::string& name) {
+    if (name.empty() || name == "." || name == "..") return false;
+    for (char c : name)
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.')) return false;
+    return true;
 }
 
 }  // namespace
 
-void ProgressContent::Configure(DataManager& data, const ContentReader& c) {
-    data.setFileName(c.String("data.fileName", DataManager::kDefaultFileName));
-    data.setInitialMoneyAmount(c.Float("data.initialMoneyAmount", DataManager::kDefaultInitialMoneyAmount));
-    data.setDefaultGridWidth(c.Int("data.defaultGridWidth", 3));
-}
+ProgressDef ProgressContent::Read(const ContentNode& c) {
+    ProgressDef def;
+    if (const ContentNode data = c["data"]; data.ExpectObject()) {
+        const std::string name = data.String("fileName", def.fileName, 64);
+        if (SafeFileName(name)) def.fileName = name;
+        else data["fileName"].Report("must be a plain file name (letters, digits, _ - .), found " + ContentNode::Quote(name));
+        def.initialMoneyAmount = data.Float("initialMoneyAmount", def.initialMoneyAmount, 0.0f, kMaxPrice);
+        def.defaultGridWidth = data.Int("defaultGridWidth", def.defaultGridWidth, 1, 10);
+    }
+    if (const ContentNode money = c["money"]; money.ExpectObject()) {
+        def.debugMode = money.Bool("debugMode", def.debugMode);
+        def.incomeMultiplier = money.Float("incomeMultiplier", def.incomeMultiplier, 0.0f, 1000.0f);
+        def.moneyMultiplierStep = money.Float("moneyMultiplierStep", def.moneyMultiplierStep, 0.0f, 1000.0f);
+    }
+    const ContentNode upgrades = c["upgrades"];
+    if (!upgrades.ExpectObject()) return def;
+    def.baseMajorUpgradeStep = upgrades.Int("baseMajorUpgradeStep", def.baseMajorUpgradeStep, 1, 5);
 
-void ProgressContent::Configure(MoneyManager& money, const ContentReader& c) {
-    money.setDebugMode(c.Bool("money.debugMode", false));
-    money.incomeMultiplier = c.Float("money.incomeMultiplier", 1.0f);
-    money.moneyMultiplierStep = c.Float("money.moneyMultiplierStep", 0.2f);
-}
-
-void ProgressContent::Configure(UpgradesManager& upgrades, const ContentReader& c) {
-    upgrades.baseMajorUpgradeStep = c.Int("upgrades.baseMajorUpgradeStep", UpgradesManager::kDefaultBaseMajorUpgradeStep);
-    if (upgrades.baseMajorUpgradeStep < 1 || upgrades.baseMajorUpgradeStep > 5)
-        c.Report("upgrades.baseMajorUpgradeStep", "should be within 1..5");
-
-    upgrades.baseUpgradeModels.clear();
-    if (const nlohmann::json* list = c.Node("upgrades.baseUpgradeModels")) {
-        if (!list->is_array()) c.Report("upgrades.baseUpgradeModels", "expected a list");
-        for (size_t i = 0; list->is_array() && i < list->size(); ++i) {
-            const std::string at = "upgrades.baseUpgradeModels[" + std::to_string(i) + "]";
-            const nlohmann::json& e = (*list)[i];
-            UpgradeModel m;
-            if (!e.is_object() || !e.contains("upgradeType") || !ParseUpgradeType(e["upgradeType"], m.upgradeType)) {
-                c.Report(at, "needs an upgradeType (Damage or Magnet); entry skipped");
-                continue;
-            }
-            bool ok = Field(c, at, e, "upgradableItemID", m.upgradableItemID) &&
-                      Field(c, at, e, "upgradeLevel", m.upgradeLevel) &&
-                      Field(c, at, e, "upgradeBasePrice", m.upgradeBasePrice) &&
-                      Field(c, at, e, "upgradePriceMultiplier", m.upgradePriceMultiplier) &&
-                      Field(c, at, e, "upgradeBaseIncome", m.upgradeBaseIncome) &&
-                      Field(c, at, e, "upgradeIncomeMultiplier", m.upgradeIncomeMultiplier) &&
-                      Field(c, at, e, "upgradeBaseSpeed", m.upgradeBaseSpeed) &&
-                      Field(c, at, e, "upgradeSpeedMultiplier", m.upgradeSpeedMultiplier);
-            if (ok) upgrades.baseUpgradeModels.push_back(m);
-        }
+    for (size_t i = 0, n = upgrades.List("baseUpgradeModels", kMaxUpgrades); i < n; ++i) {
+        const ContentNode e = upgrades["baseUpgradeModels"][i];
+        UpgradeModel m;
+        if (!e.ExpectObject()) continue;
+        // The other fields are checked even when the type is wrong, so every problem shows at once.
+        const bool typed = ReadUpgradeType(e, m.upgradeType);
+        m.upgradableItemID = e.Int("upgradableItemID", m.upgradableItemID, 0, 1000);
+        m.upgradeLevel = e.Int("upgradeLevel", m.upgradeLevel, 0, 100000);
+        m.upgradeBasePrice = e.Float("upgradeBasePrice", m.upgradeBasePrice, 0.0f, kMaxPrice);
+        m.upgradePriceMultiplier = e.Float("upgradePriceMultiplier", m.upgradePriceMultiplier, 0.0f, 1000.0f);
+        m.upgradeBaseIncome = e.Float("upgradeBaseIncome", m.upgradeBaseIncome, 0.0f, kMaxPrice);
+        m.upgradeIncomeMultiplier = e.Float("upgradeIncomeMultiplier", m.upgradeIncomeMultiplier, 0.0f, 1000.0f);
+        m.upgradeBaseSpeed = e.Float("upgradeBaseSpeed", m.upgradeBaseSpeed, 0.0f, 1.0e6f);
+        m.upgradeSpeedMultiplier = e.Float("upgradeSpeedMultiplier", m.upgradeSpeedMultiplier, 0.0f, 1000.0f);
+        if (typed) def.baseUpgradeModels.push_back(m);
     }
 
-    std::vector<UpgradeUIModel> ui;
-    if (const nlohmann::json* list = c.Node("upgrades.upgradeUIModels")) {
-        for (size_t i = 0; list->is_array() && i < list->size(); ++i) {
-            const std::string at = "upgrades.upgradeUIModels[" + std::to_string(i) + "]";
-            const nlohmann::json& e = (*list)[i];
+    if (upgrades.Require("upgradeUIModels")) {
+        const size_t n = upgrades.List("upgradeUIModels", kMaxUpgrades);
+        if (upgrades["upgradeUIModels"].isArray() && upgrades["upgradeUIModels"].value()->empty())
+            upgrades["upgradeUIModels"].Report("needs at least one entry");
+        for (size_t i = 0; i < n; ++i) {
+            const ContentNode e = upgrades["upgradeUIModels"][i];
             UpgradeUIModel m;
-            if (!e.is_object() || !e.contains("upgradeType") || !ParseUpgradeType(e["upgradeType"], m.upgradeType)) {
-                c.Report(at, "needs an upgradeType (Damage or Magnet); entry skipped");
-                continue;
-            }
-            if (Field(c, at, e, "upgradeName", m.upgradeName) && Field(c, at, e, "upgradeIcon", m.upgradeIcon))
-                ui.push_back(std::move(m));
+            if (!e.ExpectObject()) continue;
+            const bool typed = ReadUpgradeType(e, m.upgradeType);
+            m.upgradeName = e.String("upgradeName", m.upgradeName, 64);
+            m.upgradeIcon = e.String("upgradeIcon", m.upgradeIcon, 64);
+            if (typed) def.upgradeUIModels.push_back(std::move(m));
         }
     }
-    if (ui.empty()) c.Report("upgrades.upgradeUIModels", "needs at least one entry");
-    upgrades.setUpgradeUIModels(std::move(ui));
+    return def;
+}
+
+ProgressDef ProgressContent::ReadLogged(const ContentReader& content) {
+    ContentProblems problems;
+    ProgressDef def = Read(ContentFile::FromDocument(kFileName, content.document(), problems).root());
+    problems.LogAll();
+    return def;
+}
+
+void ProgressContent::Configure(DataManager& data, const ProgressDef& def) {
+    data.setFileName(def.fileName);
+    data.setInitialMoneyAmount(def.initialMoneyAmount);
+    data.setDefaultGridWidth(def.defaultGridWidth);
+}
+
+void ProgressContent::Configure(MoneyManager& money, const ProgressDef& def) {
+    money.setDebugMode(def.debugMode);
+    money.incomeMultiplier = def.incomeMultiplier;
+    money.moneyMultiplierStep = def.moneyMultiplierStep;
+}
+
+void ProgressContent::Configure(UpgradesManager& upgrades, const ProgressDef& def) {
+    upgrades.baseMajorUpgradeStep = def.baseMajorUpgradeStep;
+    upgrades.baseUpgradeModels = def.baseUpgradeModels;
+    upgrades.setUpgradeUIModels(def.upgradeUIModels);
 }
 
 }  // namespace game

@@ -11,7 +11,10 @@
 namespace game {
 
 ProgressScene::Managers ProgressScene::Build() {
-    ContentReader content(ProgressContent::kFileName);
+    return Build(ProgressContent::ReadLogged(ContentReader(ProgressContent::kFileName)));
+}
+
+ProgressScene::Managers ProgressScene::Build(const ProgressDef& content) {
     Managers m;
     // The persisting managers are made once: when the scene is loaded again the survivors carry on
     // (a second copy would only remove itself). Nothing here reads `instance()`, which would register

@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/progress/ProgressContent.h"
+
 namespace game {
 
 class DataManager;
@@ -20,6 +22,7 @@ struct ProgressScene {
     // (two of them survive scene loads, the money manager does not), configured from
     // content/progress.json. The labels and the coin icon are attached by whoever builds the HUD
     // (MoneyManager::setMoneyLabel and friends) before the first frame.
+    static Managers Build(const ProgressDef& content);
     static Managers Build();
 
     // money, moneyLabel, earningsLabel, pets [{tier, index, isUnlocked, petAmount, farmingAmount}],

@@ -4,11 +4,15 @@
 #include <cstdint>
 #include <string>
 
+#include "game/core/EnumNames.h"
+
 namespace game {
 
 enum class UpgradeType : int32_t { Damage = 0, Magnet = 1 };
 
-// "Damage", "Magnet"; the number itself for a value outside the enumeration.
-std::string ToString(UpgradeType type);
+template <>
+struct EnumTable<UpgradeType> {
+    static constexpr std::string_view names[] = {"Damage", "Magnet"};
+};
 
 }  // namespace game

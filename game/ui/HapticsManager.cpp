@@ -8,21 +8,6 @@
 
 namespace game {
 
-const char* ToString(HapticType type) {
-    switch (type) {
-        case HapticType::CloseMenu: return "CloseMenu";
-        case HapticType::EnableVibration: return "EnableVibration";
-        case HapticType::MoneyCollect: return "MoneyCollect";
-        case HapticType::Stacking: return "Stacking";
-        case HapticType::Upgrade: return "Upgrade";
-        case HapticType::BuildingDestroyed: return "BuildingDestroyed";
-        case HapticType::WaveCompleted: return "WaveCompleted";
-        case HapticType::LevelCompleted: return "LevelCompleted";
-        case HapticType::ClockTicking: return "ClockTicking";
-    }
-    return "Unknown";
-}
-
 void HapticsManager::Start() {
     engine::VibrationService::Init();
     std::vector<engine::AudioSource*> found;

@@ -20,6 +20,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Ref.h"
 #include "engine/routines/Routine.h"
+#include "game/core/EnumNames.h"
 #include "game/core/MonoSingleton.h"
 
 namespace game {
@@ -37,8 +38,12 @@ enum class HapticType : int32_t {
     ClockTicking = 8,
 };
 
-// "CloseMenu" ... "ClockTicking"; "Unknown" for other values.
-const char* ToString(HapticType type);
+template <>
+struct EnumTable<HapticType> {
+    static constexpr std::string_view names[] = {"CloseMenu",         "EnableVibration", "MoneyCollect",
+                                                 "Stacking",          "Upgrade",         "BuildingDestroyed",
+                                                 "WaveCompleted",     "LevelCompleted",  "ClockTicking"};
+};
 
 // The sound of one event; the first entry of a type wins.
 struct SFXModel {

@@ -1,36 +1,29 @@
 #include "game/ui/RarityColours.h"
 
-#include <string>
-
-#include "game/content/ContentReader.h"
+#include "game/content/ContentNode.h"
 
 namespace game {
 
-std::vector<RarityUIConfig> RarityColours::Read(const ContentReader& colours) {
-    std::vector<RarityUIConfig> rows;
-    const nlohmann::json* list = colours.Node("rarity");
-    if (!list || !list->is_array()) {
-        colours.Report("rarity", "expected a list of {petTier, textColor}");
-        return rows;
-    }
-    for (size_t i = 0; i < list->size(); ++i) {
-        ContentReader row("colours", (*list)[i]);
-        std::string tier = row.String("petTier", "");
-        RarityUIConfig c;
-        bool known = false;
-        for (int t = 0; t <= 3; ++t)
-            if (tier == ToString(static_cast<PetTier>(t))) {
-                c.petTier = static_cast<PetTier>(t);
-                known = true;
-            }
-        if (!known) {
-            colours.Report("rarity." + std::to_string(i) + ".petTier", "unknown tier '" + tier + "'; row skipped");
+RarityColoursDef RarityColours::Read(const ContentNode& colours) {
+    RarityColoursDef def;
+    if (!colours.Require("rarity")) return def;
+    const size_t n = colours.List("rarity", 16);
+    for (size_t i = 0; i < n; ++i) {
+        const ContentNode row = colours["rarity"][i];
+        if (!row.ExpectObject()) continue;
+        const bool hasTier = row.Require("petTier");
+        const bool hasColour = row.Require("textColor");
+        if (!hasTier || !hasColour) continue;
+        std::string name;
+        if (!row["petTier"].AsString(name, 64)) continue;
+        const auto tier = EnumNames<PetTier>::Find(name);
+        if (!tier) {
+            row["petTier"].Unknown("tier", name);
             continue;
         }
-        c.textColor = row.Colour("textColor", engine::Color::white());
-        rows.push_back(c);
+        def.rows.push_back({*tier, row.Colour("textColor", engine::Color::white())});
     }
-    return rows;
+    return def;
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 // RarityColours: the tier colour table of the interface (content/colours.json "rarity"), one
 // RarityUIConfig per tier, for MenuManager's tier-coloured texts.
+//   "rarity": [{"petTier": "Common", "textColor": "#e8e8e8"}, ...]
 #pragma once
 #include <vector>
 
@@ -7,11 +8,15 @@
 
 namespace game {
 
-class ContentReader;
+class ContentNode;
+
+struct RarityColoursDef {
+    std::vector<RarityUIConfig> rows;  // in file order
+};
 
 struct RarityColours {
-    // The rows in file order; rows with an unknown tier are reported and skipped.
-    static std::vector<RarityUIConfig> Read(const ContentReader& colours);
+    // Rows with an unknown tier or a bad colour are reported and left out.
+    static RarityColoursDef Read(const ContentNode& colours);
 };
 
 }  // namespace game

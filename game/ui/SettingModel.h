@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "game/core/EnumNames.h"
 
 namespace game {
 
@@ -16,15 +17,11 @@ enum class SettingType : int32_t { SFX = 0, Music = 1, Vibration = 2 };
 
 enum class SettingsControlType : int32_t { Slider = 0, Switch = 1, Toggle = 2 };
 
-// "SFX", "Music", "Vibration" (the preference key of each setting); "Unknown" otherwise.
-inline const char* ToString(SettingType type) {
-    switch (type) {
-        case SettingType::SFX: return "SFX";
-        case SettingType::Music: return "Music";
-        case SettingType::Vibration: return "Vibration";
-    }
-    return "Unknown";
-}
+// "SFX", "Music", "Vibration": also the preference key of each setting.
+template <>
+struct EnumTable<SettingType> {
+    static constexpr std::string_view names[] = {"SFX", "Music", "Vibration"};
+};
 
 struct SettingModel {
     engine::Ref<engine::GameObject> obj;                 // the setting's row (layout only)

@@ -100,7 +100,11 @@ const char* ControlName(SettingsControlType t) {
     }
     return "Unknown";
 }
-const char* SettingName(SettingType t) { return ToString(t); }
+// The table's names are string literals, so the view's data is a terminated string.
+const char* SettingName(SettingType t) {
+    const std::string_view name = EnumNames<SettingType>::Name(t);
+    return name.empty() ? "" : name.data();
+}
 
 // Reads one settings row of the layout's params; problems are reported at `at` (its key path).
 class RowReader {

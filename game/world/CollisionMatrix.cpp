@@ -5,36 +5,59 @@
 #include <string>
 
 #include "engine/physics/Physics.h"
+#include "game/content/ContentFile.h"
 #include "game/content/ContentReader.h"
 
 namespace game {
 
-void CollisionMatrix::Apply(const ContentReader& physics) {
-    engine::Physics::ResetCollisionMatrix();
+CollisionMatrixDef CollisionMatrix::Read(const ContentNode& physics) {
+    CollisionMatrixDef def;
     std::map<std::string, int32_t> byName;
-    if (const nlohmann::json* layers = physics.Node("layers"); layers && layers->is_object()) {
-        for (auto it = layers->begin(); it != layers->end(); ++it) {
+    if (physics.Require("layers") && physics["layers"].ExpectObject()) {
+        const ContentNode layers = physics["layers"];
+        for (const std::string& key : layers.Keys()) {
+            const ContentNode entry = layers[key];
             int32_t index = -1;
-            const std::string& key = it.key();
             auto [end, ec] = std::from_chars(key.data(), key.data() + key.size(), index);
-            if (ec != std::errc() || end != key.data() + key.size() || index < 0 || index > 31 || !it.value().is_string()) {
-                physics.Report("layers." + it.key(), "expected a layer number 0..31 naming a string");
+            if (ec != std::errc() || end != key.data() + key.size() || index < 0 || index > 31) {
+                entry.Report("expected a layer number 0..31");
                 continue;
             }
-            byName[it.value().get<std::string>()] = index;
+            std::string name;
+            if (!entry.AsString(name, 64)) continue;
+            if (!byName.emplace(name, index).second) entry.Report("layer name " + ContentNode::Quote(name) + " used twice");
         }
     }
-    const nlohmann::json* pairs = physics.Node("ignore");
-    if (!pairs || !pairs->is_array()) return;
-    for (size_t i = 0; i < pairs->size(); ++i) {
-        const auto& p = (*pairs)[i];
-        if (!p.is_array() || p.size() != 2 || !p[0].is_string() || !p[1].is_string() ||
-            !byName.count(p[0].get<std::string>()) || !byName.count(p[1].get<std::string>())) {
-            physics.Report("ignore." + std::to_string(i), "expected a pair of known layer names");
+    const size_t n = physics.List("ignore", 32 * 32);
+    for (size_t i = 0; i < n; ++i) {
+        const ContentNode pair = physics["ignore"][i];
+        if (!pair.isArray() || pair.value()->size() != 2) {
+            pair.WrongType("a pair of layer names");
             continue;
         }
-        engine::Physics::IgnoreLayerCollision(byName[p[0].get<std::string>()], byName[p[1].get<std::string>()], true);
+        int32_t layer[2] = {-1, -1};
+        for (size_t k = 0; k < 2; ++k) {
+            std::string name;
+            if (!pair[k].AsString(name, 64)) continue;
+            auto it = byName.find(name);
+            if (it == byName.end()) pair[k].Unknown("layer", name);
+            else layer[k] = it->second;
+        }
+        if (layer[0] >= 0 && layer[1] >= 0) def.ignored.emplace_back(layer[0], layer[1]);
     }
+    return def;
+}
+
+void CollisionMatrix::Apply(const CollisionMatrixDef& def) {
+    engine::Physics::ResetCollisionMatrix();
+    for (const auto& [a, b] : def.ignored) engine::Physics::IgnoreLayerCollision(a, b, true);
+}
+
+void CollisionMatrix::Apply(const ContentReader& physics) {
+    ContentProblems problems;
+    const CollisionMatrixDef def = Read(ContentFile::FromDocument("physics", physics.document(), problems).root());
+    problems.LogAll();
+    Apply(def);
 }
 
 }  // namespace game

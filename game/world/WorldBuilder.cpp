@@ -13,6 +13,7 @@
 #include "engine/render/DrawList2D.h"
 #include "engine/render/MeshFactory.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/content/ContentFile.h"
 #include "game/content/ContentReader.h"
 #include "game/core/TextResources.h"
 
@@ -67,22 +68,25 @@ bool WorldBuilder::StopsCharacters(int32_t layer) {
 }
 
 WorldLayout WorldBuilder::Build(Transform* parent) {
-    ContentReader world("world");
+    ContentProblems problems;
+    const ContentReader reader("world");
+    WorldDef def = WorldContent::Read(ContentFile::FromDocument("world", reader.document(), problems).root());
+    problems.LogAll();
+    return Build(parent, def);
+}
+
+WorldLayout WorldBuilder::Build(Transform* parent, const WorldDef& def) {
     WorldLayout layout;
     for (int32_t layer : {kFloorLayer, kSolidLayer})
         if (!StopsCharacters(layer))
             Debug::LogError("content/physics.json: ignore: layer " + std::to_string(layer) +
                             " holds the world's floor, walls and props but does not collide with both Player and "
                             "Pet; they would pass through and fall out of the world");
-    layout.wallHeight = world.Float("wallHeight", 1.2f);
-    layout.killHeight = world.Float("killHeight", layout.killHeight);
-    if (!std::isfinite(layout.killHeight) || layout.killHeight >= 0.0f) {
-        world.Report("killHeight", "expected a finite height below the ground (0); using -10");
-        layout.killHeight = -10.0f;
-    }
-    float z = world.Float("startZ", -8.0f);
-    int props = world.Int("propsPerSection", 9);
-    float tileSize = std::max(0.5f, world.Float("tileSize", 3.0f));
+    layout.wallHeight = def.wallHeight;
+    layout.killHeight = def.killHeight;
+    float z = def.startZ;
+    int props = def.propsPerSection;
+    float tileSize = std::max(0.5f, def.tileSize);
 
     static MeshPtr tile = MeshFactory::GroundTile({1, 1}, 0.02f, 0.4f);
     static MeshPtr box = MeshFactory::Box();
@@ -93,25 +97,16 @@ WorldLayout WorldBuilder::Build(Transform* parent) {
     static MeshPtr flower = MeshFactory::Sphere(0.12f, 8, 6);
     Palette palette;
 
-    const nlohmann::json* list = world.Node("sections");
-    int count = list && list->is_array() ? static_cast<int>(list->size()) : 0;
-    if (count == 0) {
-        world.Report("sections", "expected a non-empty list; building one default section");
-        count = 1;
-    }
+    const int count = static_cast<int>(def.sections.size());
     for (int i = 0; i < count; ++i) {
-        std::string key = "sections." + std::to_string(i);
-        // ContentReader paths use dots; lists are walked by hand.
-        nlohmann::json entry = list && list->is_array() && i < static_cast<int>(list->size()) ? (*list)[static_cast<size_t>(i)]
-                                                                                              : nlohmann::json::object();
-        ContentReader s("world", entry);
+        const SectionDef& d = def.sections[static_cast<size_t>(i)];
         SectionLayout sec;
-        sec.name = s.String("name", "Section " + std::to_string(i + 1));
-        float length = s.Float("length", 36.0f);
-        sec.halfWidth = s.Float("width", 30.0f) * 0.5f;
-        sec.ground = s.Colour("ground", Color::Hex(0x8fd16a));
-        sec.edge = s.Colour("edge", Color::Hex(0x5fa84a));
-        sec.accent = s.Colour("accent", Color::Hex(0xffd76a));
+        sec.name = d.name;
+        float length = d.length;
+        sec.halfWidth = d.width * 0.5f;
+        sec.ground = d.ground;
+        sec.edge = d.edge;
+        sec.accent = d.accent;
         sec.zMin = z;
         sec.zMax = z + length;
         z = sec.zMax;

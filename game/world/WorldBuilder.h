@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/math/Color.h"
 #include "game/core/TextResources.h"
+#include "game/world/WorldContent.h"
 
 namespace game {
 
@@ -37,6 +38,8 @@ struct WorldBuilder {
     // bodies are named "Floor", "WallBody", "EndWallBody", "TreeBody", "PineBody" and "RockBody".
     // Load the layer collision matrix first: a solid layer that does not collide with the player and
     // the pets is reported as an error (they would walk through it and fall out of the world).
+    static WorldLayout Build(engine::Transform* parent, const WorldDef& def);
+    // The same from content/world.json, its problems logged (tests, tools).
     static WorldLayout Build(engine::Transform* parent);
 
     // Whether bodies on `layer` stop the player and the pets under the current collision matrix.

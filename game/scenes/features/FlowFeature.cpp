@@ -2,7 +2,8 @@
 // tweens every other feature starts), and the game state and open panels in the dump.
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
-#include "game/content/ContentReader.h"
+#include "game/content/ContentDefs.h"
+#include "game/content/ContentNode.h"
 #include "game/core/CoroutineUtilities.h"
 #include "game/core/GameManager.h"
 #include "game/scenes/Feature.h"
@@ -14,14 +15,33 @@ namespace game {
 
 namespace {
 
-void Build(SceneContext&) {
-    ContentReader settings("settings");
+// GameManager's designer values (settings.json "game").
+struct FlowDef {
+    float finishUIDelay = GameManager::kDefaultUIDelay;
+    float gameOverUIDelay = GameManager::kDefaultUIDelay;
+    int32_t mainSceneId = 1;
+    bool deleteData = false;
+};
+
+void Load(const ContentNode& settings, ContentDefs& out) {
+    FlowDef d;
+    if (const ContentNode game = settings["game"]; game.ExpectObject()) {
+        d.finishUIDelay = game.Float("finishUIDelay", d.finishUIDelay, 0.0f, 3.0f);
+        d.gameOverUIDelay = game.Float("gameOverUIDelay", d.gameOverUIDelay, 0.0f, 3.0f);
+        d.mainSceneId = game.Int("mainSceneId", d.mainSceneId, 0, 1);
+        d.deleteData = game.Bool("deleteData", d.deleteData);
+    }
+    out.Set(d);
+}
+
+void Build(SceneContext& ctx) {
+    const FlowDef& d = ctx.content->Get<FlowDef>();
     engine::GameObject* managers = engine::GameObject::Create("Managers");
     GameManager* gm = managers->AddComponent<GameManager>();
-    gm->setFinishUIDelay(settings.Float("game.finishUIDelay", GameManager::kDefaultUIDelay));
-    gm->setGameOverUIDelay(settings.Float("game.gameOverUIDelay", GameManager::kDefaultUIDelay));
-    gm->setMainSceneId(settings.Int("game.mainSceneId", 1));
-    gm->setDeleteData(settings.Bool("game.deleteData", false));
+    gm->setFinishUIDelay(d.finishUIDelay);
+    gm->setGameOverUIDelay(d.gameOverUIDelay);
+    gm->setMainSceneId(d.mainSceneId);
+    gm->setDeleteData(d.deleteData);
     managers->AddComponent<MenuManager>();
     managers->AddComponent<CoroutineUtilities>();
 }
@@ -53,7 +73,7 @@ void Dump(nlohmann::json& j) {
 }  // namespace
 
 const Feature& FlowFeature() {
-    static const Feature f{.name = "flow", .contentFile = "settings", .build = &Build, .dump = &Dump};
+    static const Feature f{.name = "flow", .contentFile = "settings", .load = &Load, .build = &Build, .dump = &Dump};
     return f;
 }
 

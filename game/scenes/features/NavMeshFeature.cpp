@@ -3,19 +3,38 @@
 
 #include "engine/log/Debug.h"
 #include "engine/nav/NavMesh.h"
-#include "game/content/ContentReader.h"
+#include "game/content/ContentDefs.h"
+#include "game/content/ContentNode.h"
 #include "game/scenes/Feature.h"
 #include "game/scenes/SceneContext.h"
 
 namespace game {
 
 namespace {
-void Build(SceneContext&) {
-    ContentReader settings("settings");
+// The bake's designer values (settings.json "navigation").
+struct NavMeshDef {
+    float agentRadius = 0.4f;
+    float agentHeight = 1.6f;
+    float cellSize = 0.2f;
+};
+
+void Load(const ContentNode& settings, ContentDefs& out) {
+    NavMeshDef d;
+    if (const ContentNode nav = settings["navigation"]; nav.ExpectObject()) {
+        d.agentRadius = nav.Float("agentRadius", d.agentRadius, 0.05f, 10.0f);
+        d.agentHeight = nav.Float("agentHeight", d.agentHeight, 0.1f, 20.0f);
+        // Finer cells than this make a bake of the whole world take seconds.
+        d.cellSize = nav.Float("cellSize", d.cellSize, 0.05f, 5.0f);
+    }
+    out.Set(d);
+}
+
+void Build(SceneContext& ctx) {
+    const NavMeshDef& d = ctx.content->Get<NavMeshDef>();
     engine::NavMeshBuildInput input;
-    input.settings.agentRadius = settings.Float("navigation.agentRadius", 0.4f);
-    input.settings.agentHeight = settings.Float("navigation.agentHeight", 1.6f);
-    input.settings.cellSize = settings.Float("navigation.cellSize", 0.2f);
+    input.settings.agentRadius = d.agentRadius;
+    input.settings.agentHeight = d.agentHeight;
+    input.settings.cellSize = d.cellSize;
     engine::NavMeshBuildResult r = engine::NavMesh::Bake(input);
     // A failed bake reports itself and keeps the previous navmesh.
     if (r.success)
@@ -25,7 +44,7 @@ void Build(SceneContext&) {
 }  // namespace
 
 const Feature& NavMeshFeature() {
-    static const Feature f{.name = "navmesh", .contentFile = "settings", .build = &Build};
+    static const Feature f{.name = "navmesh", .contentFile = "settings", .load = &Load, .build = &Build};
     return f;
 }
 

@@ -1,5 +1,5 @@
 // The physics layers: which layers never touch, set before any body of the scene exists.
-#include "game/content/ContentReader.h"
+#include "game/content/ContentDefs.h"
 #include "game/scenes/Feature.h"
 #include "game/scenes/SceneContext.h"
 #include "game/world/CollisionMatrix.h"
@@ -7,11 +7,12 @@
 namespace game {
 
 namespace {
-void Build(SceneContext&) { CollisionMatrix::Apply(ContentReader("physics")); }
+void Load(const ContentNode& physics, ContentDefs& out) { out.Set(CollisionMatrix::Read(physics)); }
+void Build(SceneContext& ctx) { CollisionMatrix::Apply(ctx.content->Get<CollisionMatrixDef>()); }
 }  // namespace
 
 const Feature& PhysicsFeature() {
-    static const Feature f{.name = "physics", .contentFile = "physics", .build = &Build};
+    static const Feature f{.name = "physics", .contentFile = "physics", .load = &Load, .build = &Build};
     return f;
 }
 

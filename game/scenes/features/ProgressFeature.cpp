@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "game/art/GameAnimators.h"
 #include "game/characters/CameraController.h"
+#include "game/content/ContentDefs.h"
 #include "game/progress/MoneyManager.h"
 #include "game/progress/ProgressContent.h"
 #include "game/progress/ProgressScene.h"
@@ -17,8 +18,10 @@ namespace game {
 
 namespace {
 
+void Load(const ContentNode& progress, ContentDefs& out) { out.Set(ProgressContent::Read(progress)); }
+
 void Build(SceneContext& ctx) {
-    ProgressScene::Managers progress = ProgressScene::Build();
+    ProgressScene::Managers progress = ProgressScene::Build(ctx.content->Get<ProgressDef>());
     progress.money->setMoneyLabel(ctx.hud.moneyLabel);
     progress.money->setEarningsPerSecondLabel(ctx.hud.earningsLabel);
 }
@@ -43,6 +46,7 @@ void Connect(SceneContext& ctx) {
 const Feature& ProgressFeature() {
     static const Feature f{.name = "progress",
                            .contentFile = ProgressContent::kFileName,
+                           .load = &Load,
                            .build = &Build,
                            .connect = &Connect,
                            .dump = &ProgressScene::FillStateDump};

@@ -1,0 +1,37 @@
+#include "game/world/WorldContent.h"
+
+#include "game/content/ContentNode.h"
+
+namespace game {
+
+WorldDef WorldContent::Read(const ContentNode& world) {
+    WorldDef def;
+    def.startZ = world.Float("startZ", def.startZ, -10000.0f, 10000.0f);
+    def.wallHeight = world.Float("wallHeight", def.wallHeight, 0.1f, 100.0f);
+    def.killHeight = world.Float("killHeight", def.killHeight, -10000.0f, -0.01f);
+    def.propsPerSection = world.Int("propsPerSection", def.propsPerSection, 0, WorldDef::kMaxPropsPerSection);
+    def.tileSize = world.Float("tileSize", def.tileSize, 0.5f, 100.0f);
+    if (world.Require("sections")) {
+        const size_t n = world.List("sections", WorldDef::kMaxSections);
+        if (world["sections"].isArray() && world["sections"].value()->empty())
+            world["sections"].Report("needs at least one section");
+        for (size_t i = 0; i < n; ++i) {
+            const ContentNode s = world["sections"][i];
+            SectionDef sec;
+            sec.name = "Section " + std::to_string(i + 1);
+            if (s.ExpectObject()) {
+                sec.name = s.String("name", sec.name, 64);
+                sec.length = s.Float("length", sec.length, 1.0f, 1000.0f);
+                sec.width = s.Float("width", sec.width, 2.0f, 1000.0f);
+                sec.ground = s.Colour("ground", sec.ground);
+                sec.edge = s.Colour("edge", sec.edge);
+                sec.accent = s.Colour("accent", sec.accent);
+            }
+            def.sections.push_back(sec);
+        }
+    }
+    if (def.sections.empty()) def.sections.push_back(SectionDef{"Section 1"});
+    return def;
+}
+
+}  // namespace game
