@@ -5,7 +5,9 @@ Serves build/web on 127.0.0.1, then:
   1. a first visit runs web/scripts/smoke_first.txt: the game reaches the game scene, a scripted walk
      moves the player and a setting is switched off; the page's screenshot must not be blank;
   2. a reload runs smoke_reload.txt in the same browser profile: the saved balance and the setting
-     come back from IndexedDB.
+     come back from IndexedDB;
+  3. with garbage written over the stored save, smoke_damaged.txt starts fresh and the garbage is
+     kept under a .corrupt- name, in the data folder and in IndexedDB.
 Prints the first-frame time of each visit. Exit 0 passed, 1 failed, 77 Chromium could not start
 (the caller reports the skip).  Usage: browser_test.py BUILD_WEB_DIR [OUT_DIR]
 Standard library only: the protocol's WebSocket is spoken by hand.
@@ -224,6 +226,19 @@ def open_page(port, transcript):
     raise RuntimeError("chromium has no page to drive")
 
 
+# The paths IDBFS holds for the data folder (its database is named after the mount point).
+STORED_KEYS = """new Promise((ok, fail) => { const r = indexedDB.open('/data'); r.onerror = () => fail(String(r.error));
+  r.onsuccess = () => { const q = r.result.transaction(['FILE_DATA'], 'readonly').objectStore('FILE_DATA').getAllKeys();
+    q.onsuccess = () => { ok(JSON.stringify(q.result)); r.result.close(); }; q.onerror = () => fail(String(q.error)); }; })"""
+
+
+def evaluate(page, expression):
+    result = page.call("Runtime.evaluate", expression=expression, awaitPromise=True, returnByValue=True)
+    if "exceptionDetails" in result:
+        raise RuntimeError("page script failed: " + json.dumps(result["exceptionDetails"])[:300])
+    return result["result"].get("value")
+
+
 def visit(page, url, name, timeout=180):
     """Loads url and waits for the script's end; returns (status, state dump, first-frame ms)."""
     mark = len(page.console)
@@ -284,6 +299,7 @@ def main():
             if not page.wait_console(r"shardpaws: data folder stored", 30, stored_mark):
                 failures.append("the data folder was never stored in IndexedDB")
 
+            reload_mark = len(page.console)
             status2, state2, first_ms2 = visit(page, base + "?script=smoke_reload", "reload")
             if status2 != 0 or state2 is None:
                 failures.append(f"reload: exit status {status2}")
@@ -292,6 +308,25 @@ def main():
             else:
                 print(f"browser test: reload passed (first frame at {first_ms2} ms, money {state2['money']}, "
                       f"music {state2['settings']['Music']})")
+
+            # A damaged save in the browser's storage is moved aside there, as on a desktop.
+            page.wait_console(r"shardpaws: data folder stored", 30, reload_mark)
+            evaluate(page, "new Promise((ok, fail) => { Module.FS.writeFile('/data/loc_gd_v2_3.dat', "
+                           "new Uint8Array(512).fill(120)); Module.FS.syncfs(false, e => e ? fail(String(e)) : ok(1)); })")
+            damaged_mark = len(page.console)
+            status3, state3, _ = visit(page, base + "?script=smoke_damaged", "damaged save")
+            page.wait_console(r"shardpaws: data folder stored", 30, damaged_mark)
+            stored = json.loads(evaluate(page, STORED_KEYS))
+            aside = [k for k in stored if k.startswith("/data/loc_gd_v2_3.dat.corrupt-")]
+            if status3 != 0 or state3 is None:
+                failures.append(f"damaged save: exit status {status3}")
+            elif len(aside) != 1 or "/data/loc_gd_v2_3.dat" not in stored:
+                failures.append(f"damaged save: stored files {stored}")
+            elif evaluate(page, f"Array.from(Module.FS.readFile('{aside[0]}'))"
+                                ".every(b => b === 120)") is not True:
+                failures.append("damaged save: the moved-aside file is not the damaged bytes")
+            else:
+                print(f"browser test: damaged save passed (kept as {aside[0]}, fresh money {state3['money']})")
         except (OSError, RuntimeError, ConnectionError, AssertionError, KeyError, ValueError) as e:
             failures.append(f"{type(e).__name__}: {e}")
         finally:
