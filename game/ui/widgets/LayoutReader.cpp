@@ -156,6 +156,7 @@ public:
                 ok = false;
             } else if (fixedKind && kind->name != std::string_view(fixedKind)) {
                 file_.Report(path + ".kind", std::string("must be ") + fixedKind);
+                kind = nullptr;
                 ok = false;
             }
         } else if (fixedKind) {
@@ -186,7 +187,7 @@ public:
             for (const PropSpec& s : kind->props)
                 if (key == s.key) spec = &s;
             if (!spec) {
-                file_.Report(at, "unknown key for a " + std::string(kind->name) + KnownKeys(*kind));
+                file_.Report(at, "unknown key for kind " + std::string(kind->name) + KnownKeys(*kind));
                 continue;
             }
             PropValue pv;

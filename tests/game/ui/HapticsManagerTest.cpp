@@ -6,6 +6,7 @@
 #include "engine/log/Debug.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "game/art/GameSounds.h"
+#include "game/content/ContentReader.h"
 #include "game/ui/AudioSourceVolumeController.h"
 #include "tests/game/ui/SettingsTestSupport.h"
 
@@ -174,6 +175,43 @@ TEST_F(HapticsTest, ButtonTapsSoundOnTheChannelsAndClosingThePanelSoundsOnce) {
     nlohmann::json dump;
     game::DumpSettings(dump);
     EXPECT_EQ(dump["settings"]["soundsPlayed"], 2);
+}
+
+// The sound table is content: the shipped file reads cleanly, and each mistake in it is reported
+// with its key while the rest of the table still serves.
+TEST_F(HapticsTest, SoundTableFromContentReportsEachMistake) {
+    {
+        LogCapture cap;
+        const SoundsDef shipped = game::ReadSoundsDef(game::ContentReader("sounds"));
+        EXPECT_EQ(cap.Count(LogLevel::Error), 0);
+        EXPECT_EQ(shipped.channels, 4);
+        EXPECT_EQ(shipped.click, "click");
+    }
+    struct Case {
+        const char* json;
+        const char* message;
+    };
+    const Case cases[] = {
+        {R"({"channels": 100})", "content/sounds.json: channels: must be 0..16"},
+        {R"({"channels": 2.5})", "content/sounds.json: channels: expected a whole number"},
+        {R"({"maxSFXVolume": 3})", "content/sounds.json: maxSFXVolume: must be 0..1"},
+        {R"({"effects": {"Upgrade": "kazoo"}})", "content/sounds.json: effects.Upgrade: no sound named \"kazoo\""},
+        {R"({"effects": {"Upgrdae": "coin"}})", "content/sounds.json: effects.Upgrdae: not a HapticType"},
+        {R"({"click": "clack"})", "content/sounds.json: click: no sound named \"clack\""},
+        {R"({"music": {"clip": "music_loop", "volume": 0.5, "loop": true}})", "content/sounds.json: music.loop: unknown key"},
+        {R"({"chanels": 2})", "content/sounds.json: chanels: unknown key"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        LogCapture cap;
+        const SoundsDef def = game::ReadSoundsDef(game::ContentReader("sounds", nlohmann::json::parse(c.json)));
+        EXPECT_EQ(cap.Count(LogLevel::Error), 1);
+        EXPECT_TRUE(cap.Contains(c.message, LogLevel::Error)) << (cap.entries().empty() ? "" : cap.entries()[0].message);
+        EXPECT_EQ(def.channels, 4);  // a bad count keeps the default
+    }
+    // A good count from content is the number of channels the manager gets.
+    Build(game::ReadSoundsDef(game::ContentReader("sounds", nlohmann::json::parse(R"({"channels": 2})"))));
+    EXPECT_EQ(HapticsManager::instance()->audioSource().size(), 2u);
 }
 
 TEST_F(HapticsTest, EventsWithoutAClipAreSkippedSilently) {
