@@ -10,6 +10,8 @@
 #include "engine/ui/Sprites.h"
 #include "game/ui/SliderSettingController.h"
 #include "game/ui/SwitchButtonController.h"
+#include "engine/log/Debug.h"
+#include "game/content/ContentReader.h"
 #include "tests/game/ui/SettingsTestSupport.h"
 
 using namespace engine;
@@ -196,6 +198,44 @@ TEST_F(SettingsPanelTest, SliderRowReportsItsLoadMoveAndDimsItsIconBelowThreshol
     slider->setValue(0.03f);
     EXPECT_EQ(icon->sprite(), ui::Sprites::Get(ui::SpriteId::SoundOn));
     EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("SFX", -1.0f), 0.03f);
+}
+
+}  // namespace
+
+namespace {
+
+// Which control edits a setting is the layout's to say: the Sound row made a slider in the layout
+// gets a slider row controller, moves to the stored value and dims its icon below 0.03.
+TEST_F(SettingsPanelTest, LayoutCanMakeARowASlider) {
+    nlohmann::json doc = game::ContentReader("ui/settings").document();
+    nlohmann::json& sound = doc["root"]["children"][0]["children"][1]["children"][0];  // Card/SoundRow
+    ASSERT_EQ(sound["name"], "SoundRow");
+    sound["children"][2] = {{"name", "SoundSlider"}, {"kind", "Slider"}, {"anchor", {1.0, 0.5}}, {"size", {260, 60}},
+                            {"offset", {-24, 0}}, {"colour", "switchOff"}, {"fillColour", "green"}, {"handleSize", 70}};
+    nlohmann::json& row = doc["params"]["rows"][0];
+    row.erase("switch");
+    row["control"] = "Slider";
+    row["slider"] = "SoundSlider";
+    PlayerPrefs::SetFloat("SFX", 0.6f);
+    LogCapture cap;
+    const game::LayoutFile layout =
+        game::LayoutReader::Read(game::ContentReader("ui/settings", doc), game::LayoutStyles::Load());
+    SettingsPanelController* panel = Build({}, &layout);
+    EXPECT_EQ(cap.Count(LogLevel::Error), 0) << (cap.entries().empty() ? "" : cap.entries()[0].message);
+
+    panel->ToggleSettingsPanel(true);
+    GameObject* sliderObj = SceneManager::Find("SoundSlider");
+    ASSERT_NE(sliderObj, nullptr);
+    auto* slider = sliderObj->GetComponent<ui::Slider>();
+    auto* rowCtl = sliderObj->GetComponent<game::SliderSettingController>();
+    ASSERT_NE(rowCtl, nullptr);
+    EXPECT_FLOAT_EQ(slider->value(), 0.6f);
+    slider->setValue(0.02f);
+    EXPECT_FLOAT_EQ(panel->GetSettingValue(SettingType::SFX), 0.02f);
+    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("SFX", -1.0f), 0.02f);
+    EXPECT_EQ(rowCtl->settingIcon()->sprite()->name, "SoundOff");
+    slider->setValue(0.5f);
+    EXPECT_EQ(rowCtl->settingIcon()->sprite()->name, "SoundOn");
 }
 
 }  // namespace
