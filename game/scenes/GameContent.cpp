@@ -35,6 +35,21 @@ ContentProblems GameContent::Load(std::string_view dir) {
         if (it == files.end()) it = files.emplace(f->contentFile, ContentFile::Load(dir, f->contentFile, problems)).first;
         if (it->second.ok() && f->load) f->load(it->second.root(), out);
     }
+    struct Opener final : ContentOpener {
+        std::string_view dir;
+        ContentProblems* problems;
+        std::map<std::string, ContentFile>* files;
+        ContentNode Open(const char* name) const override {
+            auto it = files->find(name);
+            if (it == files->end()) it = files->emplace(name, ContentFile::Load(dir, name, *problems)).first;
+            return it->second.root();
+        }
+    } opener;
+    opener.dir = dir;
+    opener.problems = &problems;
+    opener.files = &files;
+    for (const Feature* f : FeatureList::All())
+        if (f->loadMore) f->loadMore(opener, out);
     for (const auto& [name, file] : files) file.ReportUnknownKeys();
 
     // One file's problems together, in the order found.

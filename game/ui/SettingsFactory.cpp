@@ -13,7 +13,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprites.h"
 #include "engine/ui/Text.h"
+#include "engine/platform/Application.h"
+#include "game/content/ContentFile.h"
 #include "game/content/ContentReader.h"
+#include "game/ui/SettingsContent.h"
 #include "game/ui/AudioSourceVolumeController.h"
 #include "game/ui/MusicSettingFollower.h"
 #include "game/ui/SettingRowIcon.h"
@@ -206,51 +209,13 @@ std::shared_ptr<SettingModel> BindRow(const RowReader& f, const BuiltLayout& lay
 
 }  // namespace
 
-SoundsDef ReadSoundsDef(const ContentReader& content) {
-    SoundsDef def;
-    const nlohmann::json& doc = content.document();
-    for (auto it = doc.begin(); it != doc.end(); ++it)
-        if (it.key() != "maxSFXVolume" && it.key() != "channels" && it.key() != "click" && it.key() != "effects" &&
-            it.key() != "music")
-            content.Report(it.key(), "unknown key (maxSFXVolume, channels, click, effects, music)");
-    const float volume = content.Float("maxSFXVolume", def.maxSFXVolume);
-    if (volume >= 0.0f && volume <= 1.0f) def.maxSFXVolume = volume;
-    else content.Report("maxSFXVolume", "must be 0..1; using the default");
-    const int32_t channels = content.Int("channels", def.channels);
-    if (channels >= 0 && channels <= SoundsDef::kMaxChannels) def.channels = channels;
-    else content.Report("channels", "must be 0.." + std::to_string(SoundsDef::kMaxChannels) + "; using the default");
-    def.click = content.String("click", def.click);
-    def.musicClip = content.String("music.clip", def.musicClip);
-    const float music = content.Float("music.volume", def.musicVolume);
-    if (music >= 0.0f && music <= 1.0f) def.musicVolume = music;
-    else content.Report("music.volume", "must be 0..1; using the default");
-    if (const nlohmann::json* m = content.Node("music"); m && m->is_object())
-        for (auto it = m->begin(); it != m->end(); ++it)
-            if (it.key() != "clip" && it.key() != "volume") content.Report("music." + it.key(), "unknown key (clip, volume)");
-    if (const nlohmann::json* effects = content.Node("effects")) {
-        if (!effects->is_object()) {
-            content.Report("effects", "expected {HapticType name: sound name}");
-        } else {
-            for (auto it = effects->begin(); it != effects->end(); ++it) {
-                auto entry = std::find_if(def.effects.begin(), def.effects.end(),
-                                          [&](const auto& e) { return it.key() == ToString(e.first); });
-                if (entry == def.effects.end()) content.Report("effects." + it.key(), "not a HapticType; ignored");
-                else if (!it.value().is_string()) content.Report("effects." + it.key(), "expected a sound name");
-                else entry->second = it.value().get<std::string>();
-            }
-        }
-    }
-    // Names that match no sound are errors of this file, not of the build.
-    for (const auto& [type, name] : def.effects)
-        if (!name.empty() && !GameSounds::FindByName(name))
-            content.Report(std::string("effects.") + ToString(type), "no sound named \"" + name + "\"");
-    for (auto [key, name] : {std::pair<const char*, const std::string*>{"click", &def.click}, {"music.clip", &def.musicClip}})
-        if (!name->empty() && !GameSounds::FindByName(*name)) content.Report(key, "no sound named \"" + *name + "\"");
-    return def;
-}
-
 SettingsPanelController* BuildSettings(Transform* canvasRoot, Transform* hudPanel) {
-    return BuildSettings(canvasRoot, hudPanel, ReadSoundsDef(ContentReader("sounds")));
+    ContentProblems problems;
+    const ContentFile file = ContentFile::Load(Application::contentPath(), "sounds", problems);
+    const SoundsDef sounds = SettingsContent::Read(file.root());
+    file.ReportUnknownKeys();
+    problems.LogAll();
+    return BuildSettings(canvasRoot, hudPanel, sounds);
 }
 
 SettingsPanelController* BuildSettings(Transform* canvasRoot, Transform* hudPanel, const SoundsDef& sounds) {

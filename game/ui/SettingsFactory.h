@@ -23,7 +23,7 @@ class ContentReader;
 struct LayoutFile;
 class SettingsPanelController;
 
-// content/sounds.json: which synthesized sound each event and a button tap plays, how loud, on how
+// content/sounds.json (read by SettingsContent): which synthesized sound each event and a button tap plays, how loud, on how
 // many channels, and the background music. Missing keys keep these defaults; wrong ones are reported.
 struct SoundsDef {
     static constexpr int32_t kMaxChannels = 16;
@@ -42,8 +42,6 @@ struct SoundsDef {
         {HapticType::ClockTicking, "click"},
     };
 };
-
-SoundsDef ReadSoundsDef(const ContentReader& content);
 
 // Builds everything (see the top of this file) and returns the panel controller (null when the
 // settings layout is unusable; reported). `canvasRoot` gets the full-screen panel (drawn above what

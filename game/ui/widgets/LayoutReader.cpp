@@ -5,6 +5,7 @@
 
 #include "engine/ui/Sprites.h"
 #include "game/art/GameSprites.h"
+#include "game/content/ContentNode.h"
 #include "game/ui/widgets/WidgetKinds.h"
 
 namespace game {
@@ -101,9 +102,19 @@ bool MustBePositive(std::string_view key) {
            key == "pressedScale";
 }
 
+// Where problems go: the log (ContentReader) at build time, the run's problem list (ContentNode) at start.
+struct Reporter {
+    const ContentReader* reader = nullptr;
+    const ContentNode* node = nullptr;
+    void Report(const std::string& path, std::string_view problem) const {
+        if (node) node->Report(path, problem);
+        else if (reader) reader->Report(path, problem);
+    }
+};
+
 class NodeReader {
 public:
-    NodeReader(const ContentReader& file, const LayoutStyles& styles) : file_(file), styles_(styles) {}
+    NodeReader(Reporter file, const LayoutStyles& styles) : file_(file), styles_(styles) {}
 
     // Reads `v` at `path` into `out`; false (reported) when the element must be left out.
     bool Read(const json& v, const std::string& path, LayoutNode& out, int depth, const char* fixedKind = nullptr,
@@ -304,21 +315,17 @@ private:
         return true;
     }
 
-    const ContentReader& file_;
+    Reporter file_;
     const LayoutStyles& styles_;
     int elements_ = 0;
 };
 
-}  // namespace
 
-LayoutStyles LayoutStyles::Load() { return Read(ContentReader("ui/styles")); }
-
-LayoutStyles LayoutStyles::Read(const ContentReader& file) {
-    LayoutStyles out;
-    const json& doc = file.document();
-    for (auto it = doc.begin(); it != doc.end(); ++it)
-        if (it.key() != "colours" && it.key() != "styles") file.Report(it.key(), "unknown key (colours, styles)");
-    if (const json* colours = file.Node("colours")) {
+void ReadStyles(const json& doc, const Reporter& file, bool checkTopKeys, LayoutStyles& out) {
+    if (checkTopKeys)
+        for (auto it = doc.begin(); it != doc.end(); ++it)
+            if (it.key() != "colours" && it.key() != "styles") file.Report(it.key(), "unknown key (colours, styles)");
+    if (auto colours = doc.find("colours"); colours != doc.end()) {
         if (!colours->is_object()) {
             file.Report("colours", "expected {name: colour}");
         } else {
@@ -331,7 +338,7 @@ LayoutStyles LayoutStyles::Read(const ContentReader& file) {
             }
         }
     }
-    if (const json* styles = file.Node("styles")) {
+    if (auto styles = doc.find("styles"); styles != doc.end()) {
         if (!styles->is_object()) {
             file.Report("styles", "expected {name: {properties}}");
         } else {
@@ -342,6 +349,54 @@ LayoutStyles LayoutStyles::Read(const ContentReader& file) {
             }
         }
     }
+}
+
+void ReadScreen(const json& doc, const Reporter& f, bool checkTopKeys, const LayoutStyles& styles, LayoutFile* out) {
+    NodeReader reader(f, styles);
+    if (checkTopKeys)
+        for (auto it = doc.begin(); it != doc.end(); ++it)
+            if (it.key() != "root" && it.key() != "parts" && it.key() != "params")
+                f.Report(it.key(), "unknown key (root, parts, params)");
+    if (auto root = doc.find("root"); root != doc.end()) {
+        LayoutNode node;
+        if (reader.Read(*root, "root", node, 0) && out) out->root = std::move(node);
+    } else {
+        f.Report("root", "missing; a layout needs a root element");
+    }
+    if (auto parts = doc.find("parts"); parts != doc.end()) {
+        if (!parts->is_object()) {
+            f.Report("parts", "expected {name: element}");
+        } else {
+            for (auto it = parts->begin(); it != parts->end(); ++it) {
+                LayoutNode node;
+                if (reader.Read(it.value(), "parts." + it.key(), node, 0) && out) out->parts.emplace(it.key(), std::move(node));
+            }
+        }
+    }
+    if (auto params = doc.find("params"); params != doc.end() && !params->is_object()) f.Report("params", "expected an object");
+}
+
+// Looking the top-level keys up marks them read for the run's unknown-key check (which then
+// names any other top-level key itself); below them the layout reader checks every key.
+const json& Touch(const ContentNode& file, std::initializer_list<const char*> keys) {
+    for (const char* k : keys) (void)file[k];
+    static const json empty = json::object();
+    return file.isObject() ? *file.value() : empty;
+}
+
+}  // namespace
+
+LayoutStyles LayoutStyles::Load() { return Read(ContentReader("ui/styles")); }
+
+LayoutStyles LayoutStyles::Read(const ContentReader& file) {
+    LayoutStyles out;
+    ReadStyles(file.document(), Reporter{&file, nullptr}, true, out);
+    return out;
+}
+
+LayoutStyles LayoutStyles::Read(const ContentNode& file) {
+    LayoutStyles out;
+    ReadStyles(Touch(file, {"colours", "styles"}), Reporter{nullptr, &file}, false, out);
     return out;
 }
 
@@ -366,31 +421,14 @@ LayoutFile LayoutReader::Read(std::string_view screen, const LayoutStyles& style
 
 LayoutFile LayoutReader::Read(ContentReader file, const LayoutStyles& styles) {
     LayoutFile out(std::move(file));
-    const ContentReader& f = out.file;
-    if (!f.ok()) return out;  // already reported
-    NodeReader reader(f, styles);
-    const json& doc = f.document();
-    for (auto it = doc.begin(); it != doc.end(); ++it)
-        if (it.key() != "root" && it.key() != "parts" && it.key() != "params")
-            f.Report(it.key(), "unknown key (root, parts, params)");
-    if (const json* root = f.Node("root")) {
-        LayoutNode node;
-        if (reader.Read(*root, "root", node, 0)) out.root = std::move(node);
-    } else {
-        f.Report("root", "missing; a layout needs a root element");
-    }
-    if (const json* parts = f.Node("parts")) {
-        if (!parts->is_object()) {
-            f.Report("parts", "expected {name: element}");
-        } else {
-            for (auto it = parts->begin(); it != parts->end(); ++it) {
-                LayoutNode node;
-                if (reader.Read(it.value(), "parts." + it.key(), node, 0)) out.parts.emplace(it.key(), std::move(node));
-            }
-        }
-    }
-    if (const json* params = f.Node("params"); params && !params->is_object()) f.Report("params", "expected an object");
+    if (!out.file.ok()) return out;  // already reported
+    ReadScreen(out.file.document(), Reporter{&out.file, nullptr}, true, styles, &out);
     return out;
+}
+
+void LayoutReader::Check(const ContentNode& file, const LayoutStyles& styles) {
+    if (!file.isObject()) return;  // a missing or damaged file was reported by its loader
+    ReadScreen(Touch(file, {"root", "parts", "params"}), Reporter{nullptr, &file}, false, styles, nullptr);
 }
 
 }  // namespace game

@@ -19,6 +19,8 @@
 
 namespace game {
 
+class ContentNode;
+
 // The palette (named colours) and named property sets that every screen's elements may use.
 struct LayoutStyles {
     std::map<std::string, engine::Color, std::less<>> colours;
@@ -27,6 +29,8 @@ struct LayoutStyles {
     // content/ui/styles.json; problems are reported and the rest still serves.
     static LayoutStyles Load();
     static LayoutStyles Read(const ContentReader& file);
+    // The same from the run's content check at start (problems go to the run's list).
+    static LayoutStyles Read(const ContentNode& file);
 };
 
 // One screen: the element tree under "root", named extra trees under "parts" that the screen's
@@ -53,6 +57,9 @@ public:
     // content/ui/<screen>.json.
     static LayoutFile Read(std::string_view screen, const LayoutStyles& styles);
     static LayoutFile Read(ContentReader file, const LayoutStyles& styles);
+    // Checks one screen file for the run's content check at start: every problem Read would log
+    // goes to the run's problem list instead; nothing is kept.
+    static void Check(const ContentNode& file, const LayoutStyles& styles);
 };
 
 }  // namespace game

@@ -6,7 +6,8 @@
 #include "engine/log/Debug.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "game/art/GameSounds.h"
-#include "game/content/ContentReader.h"
+#include "game/content/ContentFile.h"
+#include "game/ui/SettingsContent.h"
 #include "game/ui/AudioSourceVolumeController.h"
 #include "tests/game/ui/SettingsTestSupport.h"
 
@@ -180,37 +181,42 @@ TEST_F(HapticsTest, ButtonTapsSoundOnTheChannelsAndClosingThePanelSoundsOnce) {
 // The sound table is content: the shipped file reads cleanly, and each mistake in it is reported
 // with its key while the rest of the table still serves.
 TEST_F(HapticsTest, SoundTableFromContentReportsEachMistake) {
+    auto read = [](const char* text, game::ContentProblems& problems) {
+        const game::ContentFile file = game::ContentFile::Parse("sounds", text, problems);
+        game::SoundsDef def = game::SettingsContent::Read(file.root());
+        file.ReportUnknownKeys();
+        return def;
+    };
     {
-        LogCapture cap;
-        const SoundsDef shipped = game::ReadSoundsDef(game::ContentReader("sounds"));
-        EXPECT_EQ(cap.Count(LogLevel::Error), 0);
+        game::ContentProblems problems;
+        const game::ContentFile file = game::ContentFile::Load(SHARDPAWS_CONTENT_DIR, "sounds", problems);
+        const SoundsDef shipped = game::SettingsContent::Read(file.root());
+        file.ReportUnknownKeys();
+        EXPECT_TRUE(problems.empty()) << (problems.empty() ? "" : problems.lines()[0]);
         EXPECT_EQ(shipped.channels, 4);
         EXPECT_EQ(shipped.click, "click");
     }
-    struct Case {
-        const char* json;
-        const char* message;
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({"channels": 100})", "content/sounds.json: channels: "},
+        {R"({"channels": 2.5})", "content/sounds.json: channels: "},
+        {R"({"maxSFXVolume": 3})", "content/sounds.json: maxSFXVolume: "},
+        {R"({"effects": {"Upgrade": "kazoo"}})", "content/sounds.json: effects.Upgrade: unknown sound \"kazoo\""},
+        {R"({"effects": {"Upgrdae": "coin"}})", "content/sounds.json: effects.Upgrdae: unknown haptic type"},
+        {R"({"click": "clack"})", "content/sounds.json: click: unknown sound \"clack\""},
+        {R"({"music": {"clip": "music_loop", "volume": 0.5, "loop": true}})", "content/sounds.json: music.loop: "},
+        {R"({"chanels": 2})", "content/sounds.json: chanels: "},
     };
-    const Case cases[] = {
-        {R"({"channels": 100})", "content/sounds.json: channels: must be 0..16"},
-        {R"({"channels": 2.5})", "content/sounds.json: channels: expected a whole number"},
-        {R"({"maxSFXVolume": 3})", "content/sounds.json: maxSFXVolume: must be 0..1"},
-        {R"({"effects": {"Upgrade": "kazoo"}})", "content/sounds.json: effects.Upgrade: no sound named \"kazoo\""},
-        {R"({"effects": {"Upgrdae": "coin"}})", "content/sounds.json: effects.Upgrdae: not a HapticType"},
-        {R"({"click": "clack"})", "content/sounds.json: click: no sound named \"clack\""},
-        {R"({"music": {"clip": "music_loop", "volume": 0.5, "loop": true}})", "content/sounds.json: music.loop: unknown key"},
-        {R"({"chanels": 2})", "content/sounds.json: chanels: unknown key"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.json);
-        LogCapture cap;
-        const SoundsDef def = game::ReadSoundsDef(game::ContentReader("sounds", nlohmann::json::parse(c.json)));
-        EXPECT_EQ(cap.Count(LogLevel::Error), 1);
-        EXPECT_TRUE(cap.Contains(c.message, LogLevel::Error)) << (cap.entries().empty() ? "" : cap.entries()[0].message);
+    for (const auto& [text, message] : cases) {
+        SCOPED_TRACE(text);
+        game::ContentProblems problems;
+        const SoundsDef def = read(text, problems);
+        ASSERT_EQ(problems.size(), 1u);
+        EXPECT_EQ(problems.lines()[0].rfind(message, 0), 0u) << problems.lines()[0];
         EXPECT_EQ(def.channels, 4);  // a bad count keeps the default
     }
     // A good count from content is the number of channels the manager gets.
-    Build(game::ReadSoundsDef(game::ContentReader("sounds", nlohmann::json::parse(R"({"channels": 2})"))));
+    game::ContentProblems problems;
+    Build(read(R"({"channels": 2})", problems));
     EXPECT_EQ(HapticsManager::instance()->audioSource().size(), 2u);
 }
 

@@ -3,6 +3,9 @@
 // shipped layouts read without a single problem.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -12,6 +15,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/scenes/GameContent.h"
 #include "game/ui/widgets/LayoutBuilder.h"
 #include "game/ui/widgets/LayoutReader.h"
 #include "tests/game/core/CoreTestSupport.h"
@@ -191,6 +195,41 @@ TEST_F(LayoutTest, ShippedLayoutsAreClean) {
         EXPECT_TRUE(file.root.has_value());
     }
     EXPECT_EQ(cap.Count(LogLevel::Error) + cap.Count(LogLevel::Warning), 0) << (cap.entries().empty() ? "" : cap.entries()[0].message);
+}
+
+// The layouts are part of the content checked at start: their problems are in the run's list (which
+// stops the game), a missing screen file included.
+TEST(LayoutContentCheck, LayoutProblemsAreListedWithTheRestOfTheContent) {
+    namespace fs = std::filesystem;
+    char tmpl[] = "/tmp/shardpaws-layouts-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    const fs::path dir = tmpl;
+    for (const auto& entry : fs::directory_iterator(SHARDPAWS_CONTENT_DIR))
+        fs::copy(entry.path(), dir / entry.path().filename(), fs::copy_options::recursive);
+    auto edit = [&](const char* file, auto change) {
+        std::ifstream in(dir / file);
+        json doc = json::parse(in);
+        change(doc);
+        std::ofstream(dir / file) << doc.dump(2);
+    };
+    edit("ui/hud.json", [](json& d) { d["root"]["children"][1]["kind"] = "Imgae"; });
+    edit("ui/settings.json", [](json& d) { d["rooot"] = json::object(); });
+    edit("ui/styles.json", [](json& d) { d["colours"]["night"] = "#1c15"; });
+    fs::remove(dir / "ui/popup.json");
+
+    const std::vector<std::string> lines = game::GameContent::Load(dir.string()).lines();
+    fs::remove_all(dir);
+    auto has = [&](const std::string& start) {
+        for (const std::string& l : lines)
+            if (l.rfind(start, 0) == 0) return true;
+        return false;
+    };
+    EXPECT_TRUE(has("content/ui/hud.json: root.children[1].kind: unknown kind \"Imgae\""));
+    EXPECT_TRUE(has("content/ui/settings.json: rooot: "));
+    EXPECT_TRUE(has("content/ui/styles.json: colours.night: "));
+    EXPECT_TRUE(has("content/ui/popup.json: "));
+    // The palette entry is gone, so the elements that use it are reported too; nothing else is.
+    for (const std::string& l : lines) EXPECT_EQ(l.rfind("content/ui/", 0), 0u) << l;
 }
 
 }  // namespace
