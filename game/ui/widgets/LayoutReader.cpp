@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "engine/ui/SpriteAtlas.h"
 #include "engine/ui/Sprites.h"
 #include "game/art/GameSprites.h"
 #include "game/content/ContentNode.h"
@@ -114,7 +115,8 @@ struct Reporter {
 
 class NodeReader {
 public:
-    NodeReader(Reporter file, const LayoutStyles& styles) : file_(file), styles_(styles) {}
+    NodeReader(Reporter file, const LayoutStyles& styles, bool resolveSprites)
+        : file_(file), styles_(styles), resolveSprites_(resolveSprites) {}
 
     // Reads `v` at `path` into `out`; false (reported) when the element must be left out.
     bool Read(const json& v, const std::string& path, LayoutNode& out, int depth, const char* fixedKind = nullptr,
@@ -272,9 +274,11 @@ private:
                 break;
             case PropType::Colour: ReadColourValue(val, &styles_, pv.colour, why); break;
             case PropType::Sprite:
+                // Checking only needs the name: the atlas is painted (and cached) when a screen is built.
                 if (!val.is_string()) why = "expected a sprite name";
-                else if (pv.sprite = LayoutReader::FindSprite(val.get_ref<const std::string&>()); !pv.sprite)
+                else if (!LayoutReader::IsSprite(val.get_ref<const std::string&>()))
                     why = "unknown sprite " + Quote(val.get_ref<const std::string&>());
+                else if (resolveSprites_) pv.sprite = LayoutReader::FindSprite(val.get_ref<const std::string&>());
                 break;
             case PropType::Vec2:
                 if (!ReadVec(val, 2, pv.vec)) why = "expected [x, y]";
@@ -317,6 +321,7 @@ private:
 
     Reporter file_;
     const LayoutStyles& styles_;
+    bool resolveSprites_ = true;
     int elements_ = 0;
 };
 
@@ -352,7 +357,7 @@ void ReadStyles(const json& doc, const Reporter& file, bool checkTopKeys, Layout
 }
 
 void ReadScreen(const json& doc, const Reporter& f, bool checkTopKeys, const LayoutStyles& styles, LayoutFile* out) {
-    NodeReader reader(f, styles);
+    NodeReader reader(f, styles, out != nullptr);
     if (checkTopKeys)
         for (auto it = doc.begin(); it != doc.end(); ++it)
             if (it.key() != "root" && it.key() != "parts" && it.key() != "params")
@@ -403,6 +408,13 @@ LayoutStyles LayoutStyles::Read(const ContentNode& file) {
 const LayoutNode* LayoutFile::Part(std::string_view name) const {
     auto it = parts.find(name);
     return it == parts.end() ? nullptr : &it->second;
+}
+
+bool LayoutReader::IsSprite(std::string_view name) {
+    for (engine::ui::SpriteAtlas* atlas : {&engine::ui::Sprites::SharedAtlas(), &GameSprites::SharedAtlas()})
+        for (int i = 0; i < atlas->count(); ++i)
+            if (name == atlas->cellName(i)) return true;
+    return false;
 }
 
 engine::ui::SpritePtr LayoutReader::FindSprite(std::string_view name) {

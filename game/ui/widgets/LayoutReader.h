@@ -48,7 +48,9 @@ struct LayoutFile {
 class LayoutReader {
 public:
     // The interface picture of that name: the engine's stock sprites and the game's own (the eggs).
+    // Paints the atlas holding it on first use; IsSprite only checks the name.
     static engine::ui::SpritePtr FindSprite(std::string_view name);
+    static bool IsSprite(std::string_view name);
 
     // Caps that keep a damaged or hostile file from building without end.
     static constexpr int kMaxDepth = 24;
