@@ -5,7 +5,7 @@ Serves build/web on 127.0.0.1, then:
   1. a first visit runs web/scripts/smoke_first.txt: the game reaches the game scene, a scripted walk
      moves the player and a setting is switched off; the page's screenshot must not be blank;
   2. a reload runs smoke_reload.txt in the same browser profile: the saved balance and the setting
-     come back from IndexedDB;
+     come back from IndexedDB, and hiding the tab saves at once;
   3. with garbage written over the stored save, smoke_damaged.txt starts fresh and the garbage is
      kept under a .corrupt- name, in the data folder and in IndexedDB.
 Prints the first-frame time of each visit. Exit 0 passed, 1 failed, 77 Chromium could not start
@@ -239,11 +239,28 @@ def evaluate(page, expression):
     return result["result"].get("value")
 
 
-def visit(page, url, name, timeout=180):
+# Hides the tab and shows it again (as a phone does when the player switches apps), with the save
+# file removed first: the hidden notice must save at once, since a hidden tab draws no frames.
+HIDE_AND_SHOW = """(() => { const save = '/data/loc_gd_v2_3.dat';
+  if (Module.FS.analyzePath(save).exists) Module.FS.unlink(save);
+  Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
+  Object.defineProperty(document, 'hidden', { value: true, configurable: true });
+  document.dispatchEvent(new Event('visibilitychange'));
+  const saved = Module.FS.analyzePath(save).exists;
+  delete document.visibilityState;
+  delete document.hidden;
+  document.dispatchEvent(new Event('visibilitychange'));
+  return saved; })()"""
+
+
+def visit(page, url, name, timeout=180, on_game_scene=None):
     """Loads url and waits for the script's end; returns (status, state dump, first-frame ms)."""
     mark = len(page.console)
     page.call("Page.navigate", url=url)
     first = page.wait_console(r"shardpaws: first frame at (\d+) ms", timeout, mark)
+    # The game scene follows the start-up scene; its world logs the navmesh bake.
+    if first and on_game_scene and page.wait_console(r"Navmesh baked", timeout, mark):
+        on_game_scene()
     done = page.wait_console(r"shardpaws: finished, exit status (\d+)", timeout, mark)
     lines = page.console[mark:]
     if not done:
@@ -300,7 +317,20 @@ def main():
                 failures.append("the data folder was never stored in IndexedDB")
 
             reload_mark = len(page.console)
-            status2, state2, first_ms2 = visit(page, base + "?script=smoke_reload", "reload")
+            hidden_saved = []
+
+            def hide_and_show():
+                # The save is loaded a frame or so after the world is built: until then a hidden tab
+                # has nothing to save. Each try checks within the same turn of the page's event loop.
+                for _ in range(30):
+                    hidden_saved.append(evaluate(page, HIDE_AND_SHOW))
+                    if hidden_saved[-1] is True:
+                        return
+                    page.wait_console(r"^$", 0.1, len(page.console))
+
+            status2, state2, first_ms2 = visit(page, base + "?script=smoke_reload", "reload", on_game_scene=hide_and_show)
+            if hidden_saved[-1:] != [True]:
+                failures.append(f"hiding the tab never saved at once ({len(hidden_saved)} tries)")
             if status2 != 0 or state2 is None:
                 failures.append(f"reload: exit status {status2}")
             elif state is not None and state2["money"] != state["money"]:

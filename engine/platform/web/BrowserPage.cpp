@@ -2,6 +2,7 @@
 #ifdef __EMSCRIPTEN__
 
 #include <emscripten.h>
+#include <emscripten/html5.h>
 
 #include "engine/platform/BrowserPage.h"
 
@@ -9,6 +10,11 @@ namespace engine {
 
 namespace {
 std::function<void(bool)> g_visibility;
+
+EM_BOOL OnVisibilityChange(int, const EmscriptenVisibilityChangeEvent* e, void*) {
+    if (g_visibility) g_visibility(!e->hidden);
+    return false;
+}
 }  // namespace
 
 bool BrowserPage::isBrowser() { return true; }
@@ -16,12 +22,8 @@ bool BrowserPage::isBrowser() { return true; }
 void BrowserPage::SetVisibilityHandler(std::function<void(bool)> handler) {
     const bool first = !g_visibility;
     g_visibility = std::move(handler);
-    if (!first) return;
-    EM_ASM({
-        document.addEventListener('visibilitychange', function() {
-            Module['_shardpaws_page_visibility'](document.visibilityState === 'hidden' ? 0 : 1);
-        });
-    });
+    // Beside SDL's own listener (which only queues window events for the next frame).
+    if (first) emscripten_set_visibilitychange_callback(nullptr, false, OnVisibilityChange);
 }
 
 void BrowserPage::PersistDataFolder() {
@@ -37,9 +39,5 @@ void BrowserPage::Finished(int status) {
 }
 
 }  // namespace engine
-
-extern "C" EMSCRIPTEN_KEEPALIVE void shardpaws_page_visibility(int visible) {
-    if (engine::g_visibility) engine::g_visibility(visible != 0);
-}
 
 #endif
