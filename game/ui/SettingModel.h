@@ -23,6 +23,11 @@ struct EnumTable<SettingType> {
     static constexpr std::string_view names[] = {"SFX", "Music", "Vibration"};
 };
 
+template <>
+struct EnumTable<SettingsControlType> {
+    static constexpr std::string_view names[] = {"Slider", "Switch", "Toggle"};
+};
+
 struct SettingModel {
     engine::Ref<engine::GameObject> obj;                 // the setting's row (layout only)
     engine::Ref<engine::Component> settingController;    // SliderSettingController or SwitchButtonController

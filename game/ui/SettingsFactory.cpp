@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "engine/platform/Application.h"
 #include "game/content/ContentFile.h"
+#include "game/content/ContentNode.h"
 #include "game/content/ContentReader.h"
 #include "game/ui/SettingsContent.h"
 #include "game/ui/AudioSourceVolumeController.h"
@@ -86,29 +87,6 @@ void InstallClickSound() {
     });
 }
 
-template <class E>
-bool ParseEnum(const std::string& name, std::initializer_list<E> values, const char* (*toString)(E), E& out) {
-    for (E v : values)
-        if (name == toString(v)) {
-            out = v;
-            return true;
-        }
-    return false;
-}
-const char* ControlName(SettingsControlType t) {
-    switch (t) {
-        case SettingsControlType::Slider: return "Slider";
-        case SettingsControlType::Switch: return "Switch";
-        case SettingsControlType::Toggle: return "Toggle";
-    }
-    return "Unknown";
-}
-// The table's names are string literals, so the view's data is a terminated string.
-const char* SettingName(SettingType t) {
-    const std::string_view name = EnumNames<SettingType>::Name(t);
-    return name.empty() ? "" : name.data();
-}
-
 // Reads one settings row of the layout's params; problems are reported at `at` (its key path).
 class RowReader {
 public:
@@ -147,14 +125,15 @@ private:
 std::shared_ptr<SettingModel> BindRow(const RowReader& f, const BuiltLayout& layout) {
     auto model = std::make_shared<SettingModel>();
     const std::string setting = f.String("setting", "");
-    if (!ParseEnum(setting, {SettingType::SFX, SettingType::Music, SettingType::Vibration}, SettingName, model->settingType)) {
-        f.Report("setting", "unknown setting \"" + setting + "\" (SFX, Music, Vibration); row left out");
+    if (auto type = EnumNames<SettingType>::Find(setting)) {
+        model->settingType = *type;
+    } else {
+        f.Report("setting", "unknown setting \"" + setting + "\" (" + EnumNames<SettingType>::List() + "); row left out");
         return nullptr;
     }
     const std::string control = f.String("control", "Switch");
-    if (!ParseEnum(control, {SettingsControlType::Slider, SettingsControlType::Switch, SettingsControlType::Toggle},
-                   ControlName, model->settingsControlType))
-        f.Report("control", "unknown control \"" + control + "\" (Slider, Switch, Toggle); using Switch");
+    if (auto type = EnumNames<SettingsControlType>::Find(control)) model->settingsControlType = *type;
+    else f.Report("control", "unknown control \"" + control + "\" (" + EnumNames<SettingsControlType>::List() + "); using Switch");
     model->defaultValue = f.Float("default", 1.0f);
     if (!(model->defaultValue >= 0.0f && model->defaultValue <= 1.0f)) {
         f.Report("default", "must be 0..1; using 1");
@@ -208,6 +187,28 @@ std::shared_ptr<SettingModel> BindRow(const RowReader& f, const BuiltLayout& lay
 }
 
 }  // namespace
+
+void CheckSettingsRows(const ContentNode& layout) {
+    const ContentNode params = layout["params"];
+    if (!params.ExpectObject()) return;
+    const size_t n = params.List("rows", 16);
+    if (n == 0 && !params["rows"].present()) params.Report("rows", "missing; the settings screen needs its rows");
+    for (size_t i = 0; i < n; ++i) {
+        const ContentNode row = params["rows"][i];
+        if (!row.ExpectObject()) continue;
+        row.Require("setting");
+        row.Enum("setting", SettingType::SFX, "setting");
+        const auto control = row.Enum("control", SettingsControlType::Switch, "control");
+        row.Float("default", 1.0f, 0.0f, 1.0f);
+        row.Require("row");
+        for (const char* key : {"row", "switch", "slider", "icon"}) row.String(key, "", 128);
+        for (const char* key : {"iconOn", "iconOff"})
+            if (const std::string name = row.String(key, "", 64); !name.empty() && !LayoutReader::IsSprite(name))
+                row[key].Unknown("sprite", name);
+        if (control != SettingsControlType::Toggle)
+            row.Require(control == SettingsControlType::Slider ? "slider" : "switch");
+    }
+}
 
 SettingsPanelController* BuildSettings(Transform* canvasRoot, Transform* hudPanel) {
     ContentProblems problems;

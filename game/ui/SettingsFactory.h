@@ -19,6 +19,7 @@
 
 namespace game {
 
+class ContentNode;
 class ContentReader;
 struct LayoutFile;
 class SettingsPanelController;
@@ -51,6 +52,10 @@ SettingsPanelController* BuildSettings(engine::Transform* canvasRoot, engine::Tr
 SettingsPanelController* BuildSettings(engine::Transform* canvasRoot, engine::Transform* hudPanel, const SoundsDef& sounds);
 SettingsPanelController* BuildSettings(engine::Transform* canvasRoot, engine::Transform* hudPanel, const SoundsDef& sounds,
                                        const LayoutFile& layout);
+
+// Checks the settings rows of the settings layout (content/ui/settings.json "params.rows") for the
+// content check at start: setting and control names, defaults 0..1, the element names each row needs.
+void CheckSettingsRows(const ContentNode& layout);
 
 // Adds "settings" to the state dump without creating any manager:
 //   {"SFX", "Music", "Vibration": live values (-1 when absent), "panelOpen": bool,

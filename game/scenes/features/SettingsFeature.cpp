@@ -17,7 +17,9 @@ void Load(const ContentNode& sounds, ContentDefs& out) { out.Set(SettingsContent
 
 // The settings screen's layout, checked at start with the interface's palette and styles.
 void LoadLayout(const ContentOpener& open, ContentDefs& out) {
-    LayoutReader::Check(open.Open("ui/settings"), out.Get<LayoutStyles>());
+    const ContentNode layout = open.Open("ui/settings");
+    LayoutReader::Check(layout, out.Get<LayoutStyles>());
+    if (layout.isObject()) CheckSettingsRows(layout);
 }
 
 void Build(SceneContext& ctx) {

@@ -213,7 +213,11 @@ TEST(LayoutContentCheck, LayoutProblemsAreListedWithTheRestOfTheContent) {
         std::ofstream(dir / file) << doc.dump(2);
     };
     edit("ui/hud.json", [](json& d) { d["root"]["children"][1]["kind"] = "Imgae"; });
-    edit("ui/settings.json", [](json& d) { d["rooot"] = json::object(); });
+    edit("ui/settings.json", [](json& d) {
+        d["rooot"] = json::object();
+        d["params"]["rows"][0]["setting"] = "Sfx";
+        d["params"]["rows"][1]["colour"] = "blue";
+    });
     edit("ui/styles.json", [](json& d) { d["colours"]["night"] = "#1c15"; });
     fs::remove(dir / "ui/popup.json");
 
@@ -226,6 +230,8 @@ TEST(LayoutContentCheck, LayoutProblemsAreListedWithTheRestOfTheContent) {
     };
     EXPECT_TRUE(has("content/ui/hud.json: root.children[1].kind: unknown kind \"Imgae\""));
     EXPECT_TRUE(has("content/ui/settings.json: rooot: "));
+    EXPECT_TRUE(has("content/ui/settings.json: params.rows[0].setting: unknown setting \"Sfx\""));
+    EXPECT_TRUE(has("content/ui/settings.json: params.rows[1].colour: "));
     EXPECT_TRUE(has("content/ui/styles.json: colours.night: "));
     EXPECT_TRUE(has("content/ui/popup.json: "));
     // The palette entry is gone, so the elements that use it are reported too; nothing else is.
