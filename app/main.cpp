@@ -38,6 +38,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     app::Options opt = *parsed;
+    if (opt.help) {
+        std::printf("%s\n", app::UsageText());
+        return 0;
+    }
+    if (opt.verbose) engine::Debug::SetMinimumLevel(engine::LogLevel::Verbose);
     const std::string contentDir = opt.contentDir.empty() ? SHARDPAWS_CONTENT_DIR : opt.contentDir;
     if (opt.checkContent) return ContentIsGood(contentDir) ? 0 : 3;
     if (std::error_code ec; !opt.contentDir.empty() && !std::filesystem::is_directory(opt.contentDir, ec)) {
