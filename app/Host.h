@@ -25,6 +25,7 @@ private:
     Options options_;
     bool windowed_ = false;
     float lastDt_ = 1.0f / 60.0f;
+    engine::Vector2 stickPress_{};  // where the script's finger went down on the stick (pixels)
 };
 
 }  // namespace app
