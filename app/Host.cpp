@@ -185,11 +185,12 @@ ScriptHost Host::MakeScriptHost() {
         }
         engine::Input::SimulatePointer(true, p);
         stickPress_ = p;
+        stickPresses_ = stick->presses();
         return true;
     };
     h.stickHeld = [this] {
         engine::FloatingJoystick* stick = Joystick();
-        return stick && stick->isHeld() && engine::Vector2::Distance(stick->pressPosition(), stickPress_) < 0.5f;
+        return stick && stick->isHeld() && stick->presses() > stickPresses_;
     };
     h.dragStick = [this](engine::Vector2 d) {
         if (engine::FloatingJoystick* stick = Joystick())

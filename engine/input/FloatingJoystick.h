@@ -20,6 +20,9 @@ public:
     float Horizontal() const { return direction_.x; }
     float Vertical() const { return direction_.y; }
     bool isHeld() const { return held_; }
+    // How many presses the stick has taken: a caller that presses waits until this grows, which
+    // tells its own press from one still held from before.
+    int presses() const { return presses_; }
     // Where the press that holds the stick went down (screen pixels); meaningful while held.
     Vector2 pressPosition() const { return center_; }
     // Knob travel in screen pixels: a finger this far from the press point is at full deflection.
@@ -54,6 +57,7 @@ private:
 
     Vector2 direction_{};
     bool held_ = false;       // a pointer press owns the stick
+    int presses_ = 0;
     bool simulated_ = false;
     Vector2 simulatedInput_{};
     Vector2 center_{};        // screen pixels of the base
