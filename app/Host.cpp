@@ -58,7 +58,9 @@ engine::FloatingJoystick* Joystick() {
 }
 
 std::string Pixels(engine::Vector2 p) {
-    return "(" + std::to_string(std::lround(p.x)) + ", " + std::to_string(std::lround(p.y)) + ")";
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "(%ld, %ld)", std::lround(p.x), std::lround(p.y));
+    return buf;
 }
 
 // On the ground: something solid just under the feet, and not dropping. The body's own layers

@@ -23,12 +23,19 @@ expect 2 "'frames' expects a whole number" --headless --data-dir "$scratch/d" --
 printf 'wait 1e300\n' > "$scratch/long.txt"
 expect 2 "'wait' expects seconds" --headless --data-dir "$scratch/d" --script "$scratch/long.txt"
 
-# A normal start says at most three lines, and no warnings.
-out="$("$game" --headless --data-dir "$scratch/d" --frames 90 2>&1)" || fail "a normal start failed: $out"
-lines=$(printf '%s' "$out" | grep -c '')
-[ "$lines" -le 3 ] || fail "a normal start printed $lines lines:
+# A normal start says at most three lines, and no warnings: headless, and in a window (offscreen)
+# with whatever sound the machine has.
+quiet() {
+  local out lines
+  out="$("$@" 2>&1)" || fail "a normal start ($*) failed: $out"
+  lines=$(printf '%s' "$out" | grep -c '')
+  [ "$lines" -le 3 ] || fail "a normal start ($*) printed $lines lines:
 $out"
-case "$out" in *warning*|*error*) fail "a normal start warned: $out" ;; esac
+  case "$out" in *warning*|*error*) fail "a normal start ($*) warned: $out" ;; esac
+}
+quiet "$game" --headless --data-dir "$scratch/d" --frames 90
+# (The GL driver keeps allocations past exit that a sanitized build would report as leaks.)
+quiet env -u SDL_AUDIODRIVER ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=offscreen "$game" --data-dir "$scratch/d" --frames 30
 # --verbose tells the service details.
 out="$("$game" --headless --verbose --data-dir "$scratch/d" --frames 90 2>&1)" || fail "--verbose failed"
 case "$out" in *"Social: initialised"*) ;; *) fail "--verbose did not show the services: $out" ;; esac
