@@ -175,6 +175,12 @@ std::optional<ScriptRunner> ScriptRunner::Parse(const std::string& text, const s
     return r;
 }
 
+int ScriptRunner::FirstLineOf(const std::string& command) const {
+    for (const ScriptCommand& c : commands_)
+        if (c.name == command) return c.line;
+    return 0;
+}
+
 ScriptRunner::Status ScriptRunner::Fail(const ScriptCommand& c, const std::string& why) {
     failure_ = source_ + ":" + std::to_string(c.line) + ": " + c.name + " failed: " + why;
     busy_ = Busy::None;

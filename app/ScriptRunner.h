@@ -75,6 +75,9 @@ public:
     static std::optional<ScriptRunner> Load(const std::string& path, std::string& error);
     static std::optional<ScriptRunner> Parse(const std::string& text, const std::string& sourceName, std::string& error);
 
+    // The line of the first command of that name, 0 when the script has none.
+    int FirstLineOf(const std::string& command) const;
+
     // Runs commands until one needs frames to pass. Call before each frame.
     Status Advance(ScriptHost& host);
     const std::string& failure() const { return failure_; }

@@ -57,6 +57,13 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "shardpaws: %s\n", error.c_str());
             return 2;
         }
+        if (int line = script->FirstLineOf("screenshot"); opt.headless && line > 0) {
+            std::fprintf(stderr,
+                         "shardpaws: %s:%d: screenshot needs a rendered frame, which --headless does not make "
+                         "(leave out --headless; SDL_VIDEODRIVER=offscreen renders without a display)\n",
+                         opt.scriptPath.c_str(), line);
+            return 2;
+        }
     }
 
     engine::Application::SetHeadless(opt.headless);

@@ -18,6 +18,8 @@ expect() {
 expect 0 "usage: shardpaws" --help
 expect 2 "--screenshot needs a rendered frame" --headless --screenshot "$scratch/a.png"
 expect 2 "--content: no folder" --headless --content /nonexistent/content --frames 1
+printf 'frames 2\nscreenshot a.png\n' > "$scratch/shot.txt"
+expect 2 "shot.txt:2: screenshot needs a rendered frame" --headless --data-dir "$scratch/d" --script "$scratch/shot.txt"
 printf 'frames 1e19\n' > "$scratch/big.txt"
 expect 2 "'frames' expects a whole number" --headless --data-dir "$scratch/d" --script "$scratch/big.txt"
 printf 'wait 1e300\n' > "$scratch/long.txt"
