@@ -5,19 +5,26 @@
 #include <SDL.h>
 #include <stb_image_write.h>
 
+#include <cmath>
 #include <cstdio>
+#include <vector>
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/FloatingJoystick.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/BrowserPage.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "game/characters/PlayerCharacterController.h"
+#include "game/core/TextResources.h"
 #include "game/session/StateDump.h"
 #include "game/ui/MenuManager.h"
 
@@ -46,7 +53,55 @@ void OnWindowEvent(const SDL_Event& e) {
 
 engine::FloatingJoystick* Joystick() {
     auto* menu = engine::SceneManager::FindObjectOfType<game::MenuManager>();
-    return menu ? menu->floatingJoystick() : nullptr;
+    engine::FloatingJoystick* stick = menu ? menu->floatingJoystick() : nullptr;
+    return stick && stick->isActiveAndEnabled() ? stick : nullptr;
+}
+
+std::string Pixels(engine::Vector2 p) {
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "(%ld, %ld)", std::lround(p.x), std::lround(p.y));
+    return buf;
+}
+
+// On the ground: something solid just under the feet, and not dropping. The body's own layers
+// (the player and its magnet sphere) and the pickups and pets around it do not count as ground.
+bool PlayerStanding() {
+    using game::TextResources;
+    auto* pc = engine::SceneManager::FindObjectOfType<game::PlayerCharacterController>();
+    if (!pc) return false;
+    if (const engine::Rigidbody* rb = pc->characterRigidbody(); rb && !rb->isKinematic() && rb->velocity().y < -1.0f)
+        return false;
+    constexpr float kAbove = 0.3f, kBelow = 0.2f;
+    const int32_t notGround = (1 << TextResources::LAYER_PLAYER) | (1 << TextResources::LAYER_MAGNET) |
+                              (1 << TextResources::LAYER_PET) | (1 << TextResources::LAYER_GOLD);
+    engine::RaycastHit hit;
+    const engine::Vector3 from = pc->transform()->position() + engine::Vector3{0, kAbove, 0};
+    return engine::Physics::Raycast(from, {0, -1, 0}, kAbove + kBelow, hit,
+                                    engine::Physics::DefaultRaycastLayers & ~notGround,
+                                    engine::QueryTriggerInteraction::Ignore);
+}
+
+// A named object as a walk goal: the footprint of its solid colliders, else its position.
+std::optional<app::WalkGoal> FindWalkGoal(const std::string& name) {
+    engine::GameObject* go = engine::SceneManager::Find(name);
+    if (!go) return std::nullopt;
+    app::WalkGoal goal{go->transform()->position(), {}};
+    std::vector<engine::Collider*> colliders;
+    go->GetComponents(colliders);
+    bool any = false;
+    engine::Bounds box;
+    for (engine::Collider* c : colliders) {
+        if (!c->isActiveAndEnabled() || c->isTrigger()) continue;
+        engine::Bounds b = c->bounds();
+        if (!any) box = b;
+        else {
+            box.Encapsulate(b.min());
+            box.Encapsulate(b.max());
+        }
+        any = true;
+    }
+    if (any) goal = {box.center, {box.extents.x, box.extents.z}};
+    return goal;
 }
 }  // namespace
 
@@ -114,14 +169,40 @@ void Host::Stop() {
 ScriptHost Host::MakeScriptHost() {
     ScriptHost h;
     h.dump = [] { return game::StateDump::Build(); };
-    h.setJoystick = [](engine::Vector2 d) {
-        if (auto* j = Joystick()) j->SetSimulatedDirection(d);
+    h.pressStick = [this](engine::Vector2 at, std::string& why) {
+        engine::FloatingJoystick* stick = Joystick();
+        if (!stick) {
+            why = "there is no joystick on screen";
+            return false;
+        }
+        const engine::Vector2 p{at.x * engine::Screen::width(), at.y * engine::Screen::height()};
+        if (engine::GameObject* hit = engine::ui::EventSystem::RaycastTopmost(p)) {
+            why = "the press at " + Pixels(p) + " lands on " + engine::ui::EventSystem::PathOf(hit);
+            return false;
+        }
+        const engine::ui::RectTransform* rt = stick->rectTransform();
+        if (rt && rt->rect().width > 0 && !rt->ContainsScreenPoint(p)) {
+            why = "the press at " + Pixels(p) + " is outside the joystick's area";
+            return false;
+        }
+        engine::Input::SimulatePointer(true, p);
+        stickPress_ = p;
+        stickPresses_ = stick->presses();
+        return true;
     };
-    h.releaseJoystick = [] {
-        if (auto* j = Joystick()) j->ClearSimulated();
+    h.stickHeld = [this] {
+        engine::FloatingJoystick* stick = Joystick();
+        return stick && stick->isHeld() && stick->presses() > stickPresses_;
     };
+    h.dragStick = [this](engine::Vector2 d) {
+        if (engine::FloatingJoystick* stick = Joystick())
+            engine::Input::SimulatePointerMove(stickPress_ + d * stick->radiusPixels());
+    };
+    h.releaseStick = [] { engine::Input::SimulatePointer(false, engine::Input::pointerPosition()); };
     h.tap = [](const std::string& name, std::string& why) { return engine::ui::EventSystem::Tap(name, why); };
     h.playerPosition = []() -> std::optional<engine::Vector3> { return game::StateDump::PlayerPosition(); };
+    h.playerStanding = [] { return PlayerStanding(); };
+    h.findObject = [](const std::string& name) { return FindWalkGoal(name); };
     h.screenshot = [this](const std::string& path, std::string& why) { return Screenshot(path, why); };
     h.pause = [](bool p) { SetPaused(p); };
     h.focus = [](bool f) { engine::Application::NotifyFocus(f); };

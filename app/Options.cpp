@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstring>
+#include <filesystem>
 #include <string_view>
 
 namespace app {
@@ -16,8 +17,22 @@ bool ParseNumber(std::string_view s, T& out) {
 
 const char* UsageText() {
     return "usage: shardpaws [--headless] [--data-dir DIR] [--content DIR] [--seed N] [--script FILE]\n"
-           "                 [--frames N] [--screenshot FILE] [--window WxH] [--stats]\n"
-           "       shardpaws --check-content [DIR]";
+           "                 [--frames N] [--screenshot FILE] [--window WxH] [--stats] [--verbose] [--help]\n"
+           "  --headless         no window and no sound; fixed 1/60 s frames as fast as the CPU allows\n"
+           "  --data-dir DIR     where the save and the preferences live (default ~/.local/share/shardpaws)\n"
+           "  --content DIR      the designer data folder (default: the source tree's content/)\n"
+           "  --seed N           repeatable random numbers\n"
+           "  --script FILE      run an automation script (commands in app/README.md)\n"
+           "  --frames N         stop after N frames\n"
+           "  --screenshot FILE  write a PNG of the last frame (not with --headless;\n"
+           "                     SDL_VIDEODRIVER=offscreen renders without a display)\n"
+           "  --window WxH       window size (default 540x960)\n"
+           "  --stats            show the frame statistics overlay (F3 toggles it)\n"
+           "  --verbose          log the details of every service at start\n"
+           "  --help             print this and exit\n"
+           "       shardpaws --check-content [DIR]\n"
+           "  --check-content    only check the content folder (DIR, else --content, else the default):\n"
+           "                     exit 0 when it is good, 3 with the list of problems";
 }
 
 std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
@@ -35,6 +50,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             o.headless = true;
         } else if (a == "--stats") {
             o.stats = true;
+        } else if (a == "--verbose") {
+            o.verbose = true;
         } else if (a == "--data-dir") {
             const char* v = value(a);
             if (!v) return std::nullopt;
@@ -46,6 +63,11 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
         } else if (a == "--content") {
             const char* v = value(a);
             if (!v) return std::nullopt;
+            std::error_code ec;
+            if (!*v || !std::filesystem::is_directory(v, ec)) {
+                error = std::string("--content: no folder '") + v + "'";
+                return std::nullopt;
+            }
             o.contentDir = v;
         } else if (a == "--seed") {
             const char* v = value(a);
@@ -81,12 +103,19 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             o.windowWidth = w;
             o.windowHeight = h;
         } else if (a == "--help" || a == "-h") {
-            error = UsageText();
-            return std::nullopt;
+            // Asking for help is never an error, whatever else is on the line.
+            Options help;
+            help.help = true;
+            return help;
         } else {
             error = "unknown argument '" + std::string(a) + "'";
             return std::nullopt;
         }
+    }
+    if (o.headless && !o.screenshotPath.empty()) {
+        error = "--screenshot needs a rendered frame, which --headless does not make "
+                "(leave out --headless; SDL_VIDEODRIVER=offscreen renders without a display)";
+        return std::nullopt;
     }
     return o;
 }

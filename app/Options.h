@@ -7,7 +7,9 @@
 namespace app {
 
 struct Options {
+    bool help = false;     // print the usage and exit 0
     bool headless = false;
+    bool verbose = false;  // service details in the log
     std::string dataDir;
     std::string contentDir;
     std::optional<uint32_t> seed;
@@ -21,7 +23,8 @@ struct Options {
     bool checkContent = false;
 };
 
-// Parses argv. On failure returns nullopt and sets `error` to a one-line reason.
+// Parses argv. On failure returns nullopt and sets `error` to a one-line reason. Options that
+// cannot work together, and a --content folder that is not there, are failures too.
 std::optional<Options> ParseOptions(int argc, char** argv, std::string& error);
 const char* UsageText();
 

@@ -38,6 +38,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     app::Options opt = *parsed;
+    if (opt.help) {
+        std::printf("%s\n", app::UsageText());
+        return 0;
+    }
+    if (opt.verbose) engine::Debug::SetMinimumLevel(engine::LogLevel::Verbose);
     const std::string contentDir = opt.contentDir.empty() ? SHARDPAWS_CONTENT_DIR : opt.contentDir;
     if (opt.checkContent) return ContentIsGood(contentDir) ? 0 : 3;
     if (std::error_code ec; !opt.contentDir.empty() && !std::filesystem::is_directory(opt.contentDir, ec)) {
@@ -50,6 +55,13 @@ int main(int argc, char** argv) {
         script = app::ScriptRunner::Load(opt.scriptPath, error);
         if (!script) {
             std::fprintf(stderr, "shardpaws: %s\n", error.c_str());
+            return 2;
+        }
+        if (int line = script->FirstLineOf("screenshot"); opt.headless && line > 0) {
+            std::fprintf(stderr,
+                         "shardpaws: %s:%d: screenshot needs a rendered frame, which --headless does not make "
+                         "(leave out --headless; SDL_VIDEODRIVER=offscreen renders without a display)\n",
+                         opt.scriptPath.c_str(), line);
             return 2;
         }
     }

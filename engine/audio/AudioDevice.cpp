@@ -37,7 +37,9 @@ void SDLCALL Callback(void* /*user*/, Uint8* stream, int len) {
     D().frames.fetch_add(frames, std::memory_order_relaxed);
 }
 
-void OpenNull(const std::string& why) {
+// A machine without sound is normal (a server, a CI runner): that is news, not a warning. A driver
+// that was asked for by name and is not there stays a warning.
+void OpenNull(const std::string& why, LogLevel level = LogLevel::Info) {
     DeviceState& d = D();
     AudioMixer::AttachOutput(AudioMixer::Output::Null, 0);
     AudioMixer::InstallFrameHook();
@@ -46,7 +48,7 @@ void OpenNull(const std::string& why) {
     if (why.empty())
         Debug::Log("Audio: null device (headless run)");
     else
-        Debug::LogWarning("Audio: " + why + "; using the null device");
+        Debug::Write(level, "Audio: " + why + "; using the null device");
 }
 
 }  // namespace
@@ -84,7 +86,7 @@ void AudioDevice::Init(bool headless) {
         return;
     }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        OpenNull(std::string("no audio driver (") + SDL_GetError() + ")");
+        OpenNull(std::string("no audio driver (") + SDL_GetError() + ")", LogLevel::Warning);
         return;
     }
     d.subsystem = true;
@@ -111,7 +113,7 @@ void AudioDevice::Init(bool headless) {
     AudioMixer::AttachOutput(AudioMixer::Output::Device, dev);
     AudioMixer::InstallFrameHook();
     d.mode = AudioOutputMode::Device;
-    Debug::Log("Audio: SDL device (driver " + d.driver + "), " + std::to_string(AudioMixer::kSampleRate) +
+    Debug::LogVerbose("Audio: SDL device (driver " + d.driver + "), " + std::to_string(AudioMixer::kSampleRate) +
                " Hz stereo, " + std::to_string(have.samples) + "-frame buffer");
     SDL_PauseAudioDevice(dev, 0);
 }

@@ -73,6 +73,7 @@ void FloatingJoystick::Process() {
             bool inside = !rt || rt->rect().width <= 0 || rt->ContainsScreenPoint(p);
             if (inside) {
                 held_ = true;
+                ++presses_;
                 center_ = knob_ = p;
             }
         }

@@ -3,8 +3,9 @@
 // element catches presses anywhere); its knob follows the pointer within `radius`, and it reports a
 // direction with each component in -1..1 and length at most 1, zero inside the dead zone and after
 // release. On a desktop, WASD and the arrow keys drive the same direction while no press is held.
-// The harness holds the stick with SetSimulatedDirection (shown at the home position like a real
-// press) and lets go with ClearSimulated. It draws its base and knob only while held.
+// The automation harness presses it like a finger, through Input's pointer; tests and benchmarks
+// may instead hold it with SetSimulatedDirection (shown at the home position like a real press)
+// and let go with ClearSimulated. It draws its base and knob only while held.
 // Runs in the input phase, right after the event system, so FixedUpdate sees the fresh direction.
 #pragma once
 #include "engine/ui/Graphic.h"
@@ -19,6 +20,13 @@ public:
     float Horizontal() const { return direction_.x; }
     float Vertical() const { return direction_.y; }
     bool isHeld() const { return held_; }
+    // How many presses the stick has taken: a caller that presses waits until this grows, which
+    // tells its own press from one still held from before.
+    int presses() const { return presses_; }
+    // Where the press that holds the stick went down (screen pixels); meaningful while held.
+    Vector2 pressPosition() const { return center_; }
+    // Knob travel in screen pixels: a finger this far from the press point is at full deflection.
+    float radiusPixels() const { return RadiusPixels(); }
 
     // Knob travel in canvas units.
     float radius() const { return radius_; }
@@ -49,6 +57,7 @@ private:
 
     Vector2 direction_{};
     bool held_ = false;       // a pointer press owns the stick
+    int presses_ = 0;
     bool simulated_ = false;
     Vector2 simulatedInput_{};
     Vector2 center_{};        // screen pixels of the base

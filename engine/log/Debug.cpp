@@ -15,7 +15,10 @@ LogLevel& MinimumLevel() {
 }
 void WriteStderr(LogLevel level, std::string_view message) {
     if (level < MinimumLevel()) return;
-    const char* tag = level == LogLevel::Info ? "info" : (level == LogLevel::Warning ? "warning" : "error");
+    const char* tag = level == LogLevel::Verbose ? "verbose"
+                      : level == LogLevel::Info  ? "info"
+                      : level == LogLevel::Warning ? "warning"
+                                                   : "error";
     std::fprintf(stderr, "[%s] %.*s\n", tag, static_cast<int>(message.size()), message.data());
 }
 }  // namespace
@@ -28,6 +31,7 @@ void Debug::Write(LogLevel level, std::string_view message) {
     }
 }
 
+void Debug::LogVerbose(std::string_view message) { Write(LogLevel::Verbose, message); }
 void Debug::Log(std::string_view message) { Write(LogLevel::Info, message); }
 void Debug::LogWarning(std::string_view message) { Write(LogLevel::Warning, message); }
 void Debug::LogError(std::string_view message) { Write(LogLevel::Error, message); }

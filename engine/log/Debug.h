@@ -1,4 +1,5 @@
 // The engine's log: three levels, a default sink on stderr, and a capturing sink for tests.
+// Below them, Verbose carries the details a normal start keeps quiet (shown from --verbose on).
 #pragma once
 #include <functional>
 #include <string>
@@ -7,7 +8,7 @@
 
 namespace engine {
 
-enum class LogLevel { Info, Warning, Error };
+enum class LogLevel { Verbose, Info, Warning, Error };
 
 struct LogEntry {
     LogLevel level;
@@ -16,6 +17,7 @@ struct LogEntry {
 
 class Debug {
 public:
+    static void LogVerbose(std::string_view message);
     static void Log(std::string_view message);
     static void LogWarning(std::string_view message);
     static void LogError(std::string_view message);
@@ -24,7 +26,8 @@ public:
     // Replaces the output sink (nullptr restores stderr). Returns the previous sink.
     using Sink = std::function<void(LogLevel, std::string_view)>;
     static Sink SetSink(Sink sink);
-    // Lines below this level are not written to stderr (captures still see everything).
+    // Lines below this level are not written to stderr (captures still see everything). The
+    // default is Info: verbose lines stay quiet.
     static void SetMinimumLevel(LogLevel level);
 };
 

@@ -54,7 +54,7 @@ void AnalyticsService::Initialize() {
     AnalyticsState& s = State();
     if (s.initialized) return;
     s.initialized = true;
-    Debug::Log("Analytics: initialised, events go to " + eventsPath());
+    Debug::LogVerbose("Analytics: initialised, events go to " + eventsPath());
 }
 
 bool AnalyticsService::isInitialized() { return State().initialized; }

@@ -22,7 +22,7 @@ void SocialService::Initialize(std::string_view appId, std::string_view clientTo
     const int32_t calls = s.record.initializeCalls + 1;
     s.record = SocialInitRecord{std::string(appId), std::string(clientToken), std::move(options), calls};
     s.initialized = true;
-    Debug::Log("Social: initialised, " + Describe());
+    Debug::LogVerbose("Social: initialised, " + Describe());
     // Local service: start-up is immediate. Copy the callback so it may re-initialise safely.
     if (auto done = s.record.options.onInitComplete) done();
 }

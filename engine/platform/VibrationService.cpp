@@ -37,7 +37,7 @@ void VibrationService::Init() {
     if (s.initialized) return;
     s.initialized = true;
     s.device->Initialize();
-    Debug::Log(s.device->HasVibrator() ? "Vibration: initialised" : "Vibration: initialised, no vibrator on this device");
+    Debug::LogVerbose(s.device->HasVibrator() ? "Vibration: initialised" : "Vibration: initialised, no vibrator on this device");
 }
 
 bool VibrationService::isInitialized() { return State().initialized; }

@@ -1,6 +1,7 @@
 #include "engine/ui/EventSystem.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/input/FloatingJoystick.h"
 #include "engine/input/Input.h"
@@ -90,15 +91,22 @@ std::string Blocker(GameObject* go) {
     return {};
 }
 
-void Collect(Transform* t, std::string_view name, GameObject*& best, std::string& lastWhy, bool& seen) {
+void Collect(Transform* t, std::string_view name, std::vector<GameObject*>& found) {
     GameObject* go = t->gameObject();
-    if (go->name() == name) {
-        seen = true;
-        std::string why = Blocker(go);
-        if (why.empty()) best = go;  // later in draw order wins
-        else lastWhy = why;
-    }
-    for (Transform* ch : t->children()) Collect(ch, name, best, lastWhy, seen);
+    if (go->name() == name) found.push_back(go);
+    for (Transform* ch : t->children()) Collect(ch, name, found);
+}
+
+bool IsInside(const GameObject* go, const GameObject* ancestor) {
+    for (const Transform* t = go ? go->transform() : nullptr; t; t = t->parent())
+        if (t->gameObject() == ancestor) return true;
+    return false;
+}
+
+Rect Intersect(const Rect& a, const Rect& b) {
+    float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
 }  // namespace
@@ -185,20 +193,62 @@ void EventSystem::Process() {
     }
 }
 
+bool EventSystem::VisibleCentre(GameObject* go, Vector2& out) {
+    RectTransform* rt = go ? RectOf(go) : nullptr;
+    if (!rt) return false;
+    Rect r = Intersect(rt->screenRect(), {0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())});
+    Rect clip;
+    if (detail::MaskClip(rt, clip)) r = Intersect(r, clip);
+    if (r.width <= 0 || r.height <= 0) return false;
+    out = r.center();
+    return true;
+}
+
+GameObject* EventSystem::CoveredBy(GameObject* go) {
+    Vector2 p;
+    if (!VisibleCentre(go, p)) return nullptr;
+    GameObject* hit = RaycastTopmost(p);
+    // A press lands on the control when the hit is the control or inside it, or when the hit
+    // hands its click to the control (a label on a button that does not catch presses itself).
+    if (hit && (IsInside(hit, go) || FindHandler<IPointerClickHandler>(hit) == FindHandler<IPointerClickHandler>(go)))
+        return nullptr;
+    return hit ? hit : go;
+}
+
+std::string EventSystem::PathOf(const GameObject* go) {
+    std::string path;
+    for (const Transform* t = go ? go->transform() : nullptr; t; t = t->parent()) {
+        // The canvas root adds nothing a reader needs.
+        if (!t->parent() && t->gameObject()->GetComponent<Canvas>() && !path.empty()) break;
+        path.insert(0, path.empty() ? t->gameObject()->name() : t->gameObject()->name() + "/");
+    }
+    return path;
+}
+
 GameObject* EventSystem::FindClickable(std::string_view name, std::string* why) {
-    GameObject* best = nullptr;
-    std::string lastWhy;
-    bool seen = false;
+    std::vector<GameObject*> found;
     for (Canvas* c : Canvas::Active()) {
         c->UpdateLayout();
-        Collect(c->transform(), name, best, lastWhy, seen);
+        Collect(c->transform(), name, found);
     }
-    if (!best && why) {
+    std::string firstWhy;
+    // The last one found is drawn on top: try the topmost first, as a finger would meet it.
+    for (size_t i = found.size(); i-- > 0;) {
+        GameObject* go = found[i];
+        std::string blocked = Blocker(go);
+        if (blocked.empty()) {
+            GameObject* cover = CoveredBy(go);
+            if (!cover) return go;
+            blocked = cover == go ? "does not take a press at its centre" : "is covered by " + PathOf(cover);
+        }
+        if (firstWhy.empty()) firstWhy = std::move(blocked);
+    }
+    if (why) {
         std::string n(name);
-        if (!seen) *why = "no visible interface element named '" + n + "'";
-        else *why = "'" + n + "' " + lastWhy;
+        if (found.empty()) *why = "no visible interface element named '" + n + "'";
+        else *why = "'" + n + "' " + firstWhy;
     }
-    return best;
+    return nullptr;
 }
 
 bool EventSystem::SimulateClick(GameObject* go) {

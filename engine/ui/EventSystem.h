@@ -47,11 +47,21 @@ public:
     // The object receiving the current press (null when none or it was cancelled by a drag).
     static GameObject* pressedObject();
 
-    // Automation (the harness's `tap NAME`): the visible, interactable element of that name that can
-    // be clicked — active, on an active canvas, not faded out or blocked by a CanvasGroup, on screen and
-    // inside its masks, with an enabled click handler (a Button must be interactable). When several
-    // qualify, the topmost wins. Null when none; `why` (optional) then says what was found instead.
+    // Automation (the harness's `tap NAME`), held to what a finger can do: the element of that name
+    // that is active, on an active canvas, not faded out or blocked by a CanvasGroup, on screen and
+    // inside its masks, with an enabled click handler (a Button must be interactable), and that a
+    // press at its visible centre reaches (see CoveredBy). When several qualify, the topmost wins.
+    // Null when none; `why` (optional) then says why, naming what covers it.
     static GameObject* FindClickable(std::string_view name, std::string* why = nullptr);
+    // Centre of the part of the element's rectangle that is on screen and inside its masks; false
+    // when none of it is.
+    static bool VisibleCentre(GameObject* go, Vector2& out);
+    // What a real press at the element's visible centre would reach instead of it: the topmost
+    // raycast target there, unless that is the element, inside it, or hands its click to the same
+    // handler. Null when the press reaches the element; the element itself when nothing is hit.
+    static GameObject* CoveredBy(GameObject* go);
+    // "Panel/Row/Button": the object's names from below the canvas root, for messages.
+    static std::string PathOf(const GameObject* go);
     // Sends press, release and click to the element's handlers as a tap in its centre would. False if
     // it has no enabled click handler or it is not interactable.
     static bool SimulateClick(GameObject* go);

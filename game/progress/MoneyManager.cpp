@@ -109,8 +109,24 @@ void MoneyManager::IncreaseMoneyMultiplier() {
 }
 
 void MoneyManager::setMoneyIcon(engine::ui::Image* icon) { moneyIcon_.reset(icon); }
-void MoneyManager::setMoneyLabel(engine::ui::Text* label) { moneyTMP_.reset(label); }
+const std::string& MoneyManager::moneyLabel() const {
+    const engine::ui::Text* label = moneyTMP_.get();
+    return label ? label->text() : moneyLabel_;
+}
+
+const std::string& MoneyManager::earningsLabel() const {
+    const engine::ui::Text* label = earningsPerSecondTMP_.get();
+    return label ? label->text() : earningsLabel_;
+}
+
+void MoneyManager::setMoneyLabel(engine::ui::Text* label) {
+    moneyTMP_.reset(label);
+    if (label) moneyLabel_ = label->text();
+}
 void MoneyManager::setCoinCollectTarget(engine::Transform* target) { coinCollectTr_.reset(target); }
-void MoneyManager::setEarningsPerSecondLabel(engine::ui::Text* label) { earningsPerSecondTMP_.reset(label); }
+void MoneyManager::setEarningsPerSecondLabel(engine::ui::Text* label) {
+    earningsPerSecondTMP_.reset(label);
+    if (label) earningsLabel_ = label->text();
+}
 
 }  // namespace game

@@ -62,9 +62,9 @@ public:
     float currentMoney() const { return currentMoney_; }
     float currentMoneyMultiplier() const { return currentMoneyMultiplier_; }
     void setCurrentMoneyMultiplier(float v) { currentMoneyMultiplier_ = v; }
-    // What the labels show (kept even when no label object is attached, e.g. headless).
-    const std::string& moneyLabel() const { return moneyLabel_; }
-    const std::string& earningsLabel() const { return earningsLabel_; }
+    // What the labels show: an attached label's current text, else the text last set for it.
+    const std::string& moneyLabel() const;
+    const std::string& earningsLabel() const;
     int animateTriggers() const { return animateTriggers_; }
 
     float incomeMultiplier = 1.0f;
@@ -72,6 +72,7 @@ public:
 
     // --- Designer settings -----------------------------------------------------------------------
     void setMoneyIcon(engine::ui::Image* icon);
+    // Attaching a label takes its text as what is shown until the first update.
     void setMoneyLabel(engine::ui::Text* label);
     void setCoinCollectTarget(engine::Transform* target);
     void setEarningsPerSecondLabel(engine::ui::Text* label);

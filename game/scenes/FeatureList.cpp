@@ -5,6 +5,7 @@ namespace game {
 // Each entry lives in features/<Name>Feature.cpp. A new subsystem adds its entry file and one line
 // here; the order is the build order (the physics layers before any body, the interface before what
 // binds to the HUD, the world before the navmesh bake and the characters standing in it).
+const Feature& StartupFeature();
 const Feature& SessionFeature();
 const Feature& PhysicsFeature();
 const Feature& FlowFeature();
@@ -18,7 +19,7 @@ const Feature& CharactersFeature();
 
 std::span<const Feature* const> FeatureList::All() {
     static const Feature* const list[] = {
-        &SessionFeature(), &PhysicsFeature(), &FlowFeature(),     &InterfaceFeature(), &SettingsFeature(),   &EffectsFeature(),
+        &StartupFeature(), &SessionFeature(), &PhysicsFeature(), &FlowFeature(),     &InterfaceFeature(), &SettingsFeature(),   &EffectsFeature(),
         &ProgressFeature(), &WorldFeature(),   &NavMeshFeature(),   &CharactersFeature(),
     };
     return list;

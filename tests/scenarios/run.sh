@@ -1,12 +1,24 @@
 #!/usr/bin/env bash
-# run.sh GAME SCRIPT DATADIR: runs one scenario headless in an empty data folder.
+# run.sh GAME SCRIPT DATADIR: runs one scenario headless in an empty data folder, from inside that
+# folder (so a script's `dump NAME.json` lands beside the save for the check to read).
 # A SCRIPT.setup.sh beside the script, when present, prepares the folder first (given as $1);
-# a SCRIPT.check.sh, when present, checks the folder after the run.
+# a SCRIPT.check.sh, when present, checks the folder after the run. A SCRIPT.expect names the exit
+# status the run must end with on its first line and a text its output must hold on the second
+# (for scenarios that show the harness refusing what a finger could not do); without one the run
+# must succeed.
 set -euo pipefail
-game="$1"; script="$2"; data="$3"
+game="$(realpath -m "$1")"; script="$(realpath -m "$2")"; data="$(realpath -m "$3")"
 rm -rf "$data"; mkdir -p "$data"
 base="${script%.txt}"
 [ -x "$base.setup.sh" ] && "$base.setup.sh" "$data"
-"$game" --headless --data-dir "$data" --seed 7 --script "$script"
+if [ -f "$base.expect" ]; then
+  want_rc="$(sed -n 1p "$base.expect")"; want_text="$(sed -n 2p "$base.expect")"
+  rc=0
+  out="$(cd "$data" && "$game" --headless --data-dir "$data" --seed 7 --script "$script" 2>&1)" || rc=$?
+  [ "$rc" -eq "$want_rc" ] || { echo "exit status $rc, expected $want_rc:"; echo "$out"; exit 1; }
+  case "$out" in *"$want_text"*) ;; *) echo "the output does not say '$want_text':"; echo "$out"; exit 1 ;; esac
+else
+  (cd "$data" && "$game" --headless --data-dir "$data" --seed 7 --script "$script")
+fi
 [ -x "$base.check.sh" ] && "$base.check.sh" "$data"
 exit 0

@@ -38,7 +38,7 @@ void Build(SceneContext& ctx) {
     engine::NavMeshBuildResult r = engine::NavMesh::Bake(input);
     // A failed bake reports itself and keeps the previous navmesh.
     if (r.success)
-        engine::Debug::Log("Navmesh baked in " + std::to_string(r.milliseconds) + " ms (" +
+        engine::Debug::LogVerbose("Navmesh baked in " + std::to_string(r.milliseconds) + " ms (" +
                            std::to_string(r.polygonCount) + " polygons)");
 }
 }  // namespace

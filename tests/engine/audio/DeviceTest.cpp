@@ -24,7 +24,8 @@ class EnvVar {
 public:
     EnvVar(const char* name, const char* value) : name_(name) {
         if (const char* old = std::getenv(name)) old_ = old, had_ = true;
-        setenv(name, value, 1);
+        if (value) setenv(name, value, 1);
+        else unsetenv(name);
     }
     ~EnvVar() {
         if (had_)
@@ -73,6 +74,15 @@ TEST_F(DeviceTest, HeadlessAndFailedOpeningsUseTheNullDeviceWithOneLine) {
         ASSERT_EQ(log.entries().size(), 1u);
         EXPECT_TRUE(log.Contains("using the null device", LogLevel::Warning));
     }
+    // A machine without sound is ordinary: an info line, not a warning.
+    if (!std::filesystem::exists("/dev/snd")) {
+        EnvVar driver("SDL_AUDIODRIVER", nullptr), pulse("PULSE_SERVER", nullptr), run("XDG_RUNTIME_DIR", "/nonexistent");
+        LogCapture log;
+        AudioDevice::Init(false);
+        EXPECT_EQ(AudioDevice::mode(), AudioOutputMode::Null);
+        ASSERT_EQ(log.entries().size(), 1u);
+        EXPECT_TRUE(log.Contains("no sound card", LogLevel::Info)) << log.entries()[0].message;
+    }
     // The null device keeps time like any other.
     auto* s = GameObject::Create("speaker")->AddComponent<AudioSource>(audiotest::Constant(0.1f, 0.1f));
     s->Play();
@@ -88,7 +98,7 @@ TEST_F(DeviceTest, DummyDriverOpensAndPullsTheMix) {
     AudioDevice::Init(false);
     ASSERT_EQ(AudioDevice::mode(), AudioOutputMode::Device);
     EXPECT_EQ(AudioDevice::driverName(), "dummy");
-    EXPECT_TRUE(log.Contains("Audio: SDL device (driver dummy), 48000 Hz stereo", LogLevel::Info));
+    EXPECT_TRUE(log.Contains("Audio: SDL device (driver dummy), 48000 Hz stereo", LogLevel::Verbose));
     AudioMixer::PlayOneShot(audiotest::Tone(440.0f, 0.2f));
     EXPECT_TRUE(WaitForFrames(4800));
     // Game-side timing does not depend on the device's pace.

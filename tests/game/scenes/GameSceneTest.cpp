@@ -61,7 +61,7 @@ TEST_F(GameSceneTest, BuildsEveryFeatureWithoutAWarning) {
     SceneManager::LoadScene(1);
     Frames(2);
     for (const LogEntry& e : log.entries())
-        EXPECT_EQ(e.level, LogLevel::Info) << e.message;
+        EXPECT_LE(e.level, LogLevel::Info) << e.message;
 
     const nlohmann::json dump = game::StateDump::Build();
     for (const char* key : {"gameState", "panels", "openPanels", "popUps", "money", "moneyLabel", "earningsLabel",
