@@ -10,7 +10,7 @@
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/SceneManager.h"
-#include "engine/input/FloatingJoystick.h"
+#include "engine/ui/FloatingJoystick.h"
 #include "engine/input/Input.h"
 #include "engine/log/Debug.h"
 #include "engine/platform/Application.h"

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/physics/detail/WorldShape.h"
+
 namespace engine {
 
 void CapsuleCollider::setRadius(float r) {

@@ -7,10 +7,14 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/detail/PhysicsRecords.h"
+#include "engine/physics/detail/WorldShape.h"
 
 namespace engine {
 
 void detail::ColliderRecordDeleter::operator()(ColliderRecord* r) const { delete r; }
+void detail::WorldShapeDeleter::operator()(WorldShape* s) const { delete s; }
+
+Collider::Collider() : shape_(new detail::WorldShape) {}
 
 Collider::~Collider() {
     if (record_)
@@ -57,14 +61,14 @@ const detail::WorldShape& Collider::worldShape() const {
     Transform* t = transform();
     uint32_t stamp = t->changeStamp();
     if (shapeBuiltVersion_ != shapeVersion_ || stamp != shapeStamp_) {
-        shape_.center = t->TransformPoint(center_);
-        shape_.rotation = t->rotation();
-        FillShape(shape_, t->lossyScale());
-        detail::ComputeAabb(shape_);
+        shape_->center = t->TransformPoint(center_);
+        shape_->rotation = t->rotation();
+        FillShape(*shape_, t->lossyScale());
+        detail::ComputeAabb(*shape_);
         shapeStamp_ = stamp;
         shapeBuiltVersion_ = shapeVersion_;
     }
-    return shape_;
+    return *shape_;
 }
 
 Bounds Collider::bounds() const {

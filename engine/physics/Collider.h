@@ -19,13 +19,16 @@
 
 #include "engine/core/Component.h"
 #include "engine/math/Bounds.h"
-#include "engine/physics/detail/WorldShape.h"
 
 namespace engine {
 
 class Rigidbody;
 class PhysicsWorld;
 namespace detail {
+struct WorldShape;
+struct WorldShapeDeleter {
+    void operator()(WorldShape* s) const;
+};
 struct ColliderRecord;
 struct ColliderRecordDeleter {
     void operator()(ColliderRecord* r) const;
@@ -55,7 +58,7 @@ public:
     uint32_t shapeVersion() const { return shapeVersion_; }
 
 protected:
-    Collider() = default;
+    Collider();
     // Each shape fills type, sizes and axis from its parameters and the transform's scale;
     // centre, rotation and bounds are filled by the base.
     virtual void FillShape(detail::WorldShape& s, Vector3 lossyScale) const = 0;
@@ -72,7 +75,8 @@ private:
     float friction_ = 0.0f;
     float bounciness_ = 0.0f;
     uint32_t shapeVersion_ = 1;
-    mutable detail::WorldShape shape_;
+    // Behind a pointer so this header shows nothing of the module's internals.
+    std::unique_ptr<detail::WorldShape, detail::WorldShapeDeleter> shape_;
     mutable uint32_t shapeStamp_ = 0;
     mutable uint32_t shapeBuiltVersion_ = 0;
     int32_t registryIndex_ = -1;  // place in the world's list of enabled colliders

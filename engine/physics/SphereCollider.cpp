@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/physics/detail/WorldShape.h"
+
 namespace engine {
 
 void SphereCollider::setRadius(float r) {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/input/FloatingJoystick.h"
+#include "engine/ui/FloatingJoystick.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/time/FrameLoop.h"

@@ -1,6 +1,6 @@
 #include "game/characters/PlayerCharacterController.h"
 
-#include "engine/input/FloatingJoystick.h"
+#include "engine/ui/FloatingJoystick.h"
 #include "engine/input/Input.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/Rigidbody.h"

@@ -3,14 +3,11 @@
 #include "engine/math/Mathf.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "game/core/PanelType.h"
-#include "game/ui/MenuManager.h"
 
 namespace game {
 
 namespace {
-void ShowPanel(PanelType type) {
-    if (MenuManager* menu = MenuManager::instance()) menu->TogglePanel(type, true);
-}
+void ShowPanel(PanelType type) { GameManager::panelRequested().Invoke(type); }
 }  // namespace
 
 void GameManager::Awake() {

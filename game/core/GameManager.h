@@ -1,5 +1,6 @@
 // GameManager: owns the game's state machine. It starts play on the scene's first frame, shows the
-// top-level panel that belongs to each state (through MenuManager), and reloads the main scene.
+// top-level panel that belongs to each state (by asking through panelRequested, which the
+// interface's MenuManager answers), and reloads the main scene.
 //
 // Designer fields (set by the scene builder before the object wakes up):
 //   finishUIDelay, gameOverUIDelay  seconds of game time before the finished / game-over panel (0..3)
@@ -8,8 +9,10 @@
 // Its creation step is its own: it erases the store when asked and does nothing else, so the
 // manager registers through the first `instance()` read and is never marked to survive loads.
 #pragma once
+#include "engine/core/Action.h"
 #include "game/core/GameState.h"
 #include "game/core/MonoSingleton.h"
+#include "game/core/PanelType.h"
 
 namespace game {
 
@@ -19,6 +22,13 @@ public:
     static constexpr float kDefaultUIDelay = 1.5f;
 
     void Init() override;
+
+    // Raised when a state wants its panel shown. The interface listens, so the state machine never
+    // depends on the interface; with no listener nothing is shown.
+    static engine::Action<PanelType>& panelRequested() {
+        static engine::Action<PanelType> action;
+        return action;
+    }
 
     GameState gameState() const { return gameState_; }
 

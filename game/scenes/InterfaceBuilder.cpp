@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/input/FloatingJoystick.h"
+#include "engine/ui/FloatingJoystick.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/art/GameSprites.h"

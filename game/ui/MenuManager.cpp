@@ -1,11 +1,24 @@
 #include "game/ui/MenuManager.h"
 
-#include "engine/input/FloatingJoystick.h"
+#include "engine/ui/FloatingJoystick.h"
 #include "engine/log/Debug.h"
 #include "game/core/GameManager.h"
 #include "game/ui/PopUpPanelController.h"
 
 namespace game {
+
+namespace {
+// The state machine asks for panels without knowing the interface; whichever menu is current (or
+// the temporary one instance() makes) shows them. Registered with the class, so any program that
+// has a menu answers.
+[[maybe_unused]] const bool kAnswersPanelRequests = [] {
+    static const int owner = 0;
+    GameManager::panelRequested().Add(&owner, [](PanelType type) {
+        if (MenuManager* menu = MenuManager::instance()) menu->TogglePanel(type, true);
+    });
+    return true;
+}();
+}  // namespace
 
 namespace {
 constexpr std::string_view kDefaultButtonText = "OK";

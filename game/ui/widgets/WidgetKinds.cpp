@@ -5,7 +5,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorControllers.h"
-#include "engine/input/FloatingJoystick.h"
+#include "engine/ui/FloatingJoystick.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"

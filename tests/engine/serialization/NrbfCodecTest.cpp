@@ -10,7 +10,7 @@
 #include "engine/serialization/NrbfGraph.h"
 #include "engine/serialization/NrbfReader.h"
 #include "engine/serialization/NrbfWriter.h"
-#include "engine/serialization/NrbfTestSchema.h"
+#include "tests/engine/serialization/NrbfTestSchema.h"
 
 using namespace engine;
 using nrbf_test::Bytes;

@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/animation/Animator.h"
-#include "engine/input/FloatingJoystick.h"
+#include "engine/ui/FloatingJoystick.h"
 #include "engine/input/Input.h"
 #include "engine/log/Debug.h"
 #include "engine/physics/BoxCollider.h"

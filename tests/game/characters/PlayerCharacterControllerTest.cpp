@@ -4,7 +4,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorControllers.h"
-#include "engine/input/FloatingJoystick.h"
+#include "engine/ui/FloatingJoystick.h"
 #include "engine/input/Input.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/BoxCollider.h"

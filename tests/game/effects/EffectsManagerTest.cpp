@@ -5,7 +5,7 @@
 #include "engine/math/Quaternion.h"
 #include "game/content/ContentReader.h"
 #include "game/effects/EffectsDump.h"
-#include "game/effects/EffectsTestSupport.h"
+#include "tests/game/effects/EffectsTestSupport.h"
 #include "game/effects/EquipedItemFXController.h"
 #include "game/effects/FXCoinController.h"
 #include "game/effects/GrassCutFXController.h"

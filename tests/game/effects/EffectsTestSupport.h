@@ -13,7 +13,7 @@
 #include "engine/ui/WorldText.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "game/characters/CameraController.h"
-#include "game/core/CoreTestSupport.h"
+#include "tests/game/core/CoreTestSupport.h"
 #include "game/effects/AnimatedTextEffectController.h"
 #include "game/effects/EffectsFactory.h"
 #include "game/effects/EffectsManager.h"

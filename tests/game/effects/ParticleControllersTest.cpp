@@ -4,7 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "game/effects/CameraShakeFXController.h"
-#include "game/effects/EffectsTestSupport.h"
+#include "tests/game/effects/EffectsTestSupport.h"
 #include "game/effects/FXCoinController.h"
 #include "game/effects/FXNearInteractableController.h"
 #include "game/effects/FXSmokeController.h"

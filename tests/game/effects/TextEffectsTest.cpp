@@ -6,7 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
-#include "game/effects/EffectsTestSupport.h"
+#include "tests/game/effects/EffectsTestSupport.h"
 
 using namespace game;
 using engine::GameObject;

@@ -1,7 +1,7 @@
 // DataManager: loading, fresh progress, when the file is written, and the mended failure paths.
 #include "engine/log/Debug.h"
-#include "game/progress/ProgressFixtures.h"
-#include "game/progress/ProgressTestBase.h"
+#include "tests/game/progress/ProgressFixtures.h"
+#include "tests/game/progress/ProgressTestBase.h"
 
 using namespace game;
 using engine::LogCapture;

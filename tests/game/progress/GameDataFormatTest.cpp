@@ -1,9 +1,9 @@
 // The save file's bytes: a hand-made GameData stream, round trips, and refusals.
 #include <gtest/gtest.h>
 
-#include "engine/serialization/NrbfTestSchema.h"
+#include "tests/engine/serialization/NrbfTestSchema.h"
 #include "game/progress/GameDataFormat.h"
-#include "game/progress/ProgressFixtures.h"
+#include "tests/game/progress/ProgressFixtures.h"
 
 using namespace game;
 using nrbf_test::Bytes;

@@ -1,7 +1,7 @@
 // MoneyManager: the short money texts, earning and spending through DataManager, and the labels.
 #include "engine/platform/Culture.h"
 #include "game/progress/MoneyManager.h"
-#include "game/progress/ProgressTestBase.h"
+#include "tests/game/progress/ProgressTestBase.h"
 
 using namespace game;
 

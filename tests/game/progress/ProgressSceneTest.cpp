@@ -3,7 +3,7 @@
 #include "engine/log/Debug.h"
 #include "game/progress/MoneyManager.h"
 #include "game/progress/ProgressScene.h"
-#include "game/progress/ProgressTestBase.h"
+#include "tests/game/progress/ProgressTestBase.h"
 
 using namespace game;
 

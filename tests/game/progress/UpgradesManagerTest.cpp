@@ -1,6 +1,6 @@
 // UpgradesManager: making tracks from base definitions, purchases and their listeners, look-ups.
 #include "engine/log/Debug.h"
-#include "game/progress/ProgressTestBase.h"
+#include "tests/game/progress/ProgressTestBase.h"
 
 using namespace game;
 using engine::LogCapture;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/input/FloatingJoystick.h"
+#include "engine/ui/FloatingJoystick.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/ui/Button.h"

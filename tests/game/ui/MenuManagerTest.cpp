@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/SceneManager.h"
-#include "engine/input/FloatingJoystick.h"
+#include "engine/ui/FloatingJoystick.h"
 #include "engine/log/Debug.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"

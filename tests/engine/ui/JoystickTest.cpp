@@ -1,4 +1,4 @@
-#include "engine/input/FloatingJoystick.h"
+#include "engine/ui/FloatingJoystick.h"
 #include "engine/input/Input.h"
 #include "engine/render/DrawList2D.h"
 #include "tests/engine/ui/UiFixture.h"

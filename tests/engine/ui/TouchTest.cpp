@@ -2,7 +2,7 @@
 // floating joystick; other fingers and the mouse events SDL makes up from touches change nothing.
 #include <SDL.h>
 
-#include "engine/input/FloatingJoystick.h"
+#include "engine/ui/FloatingJoystick.h"
 #include "engine/input/Input.h"
 #include "tests/engine/ui/UiFixture.h"
 

@@ -1,4 +1,4 @@
-#include "engine/input/FloatingJoystick.h"
+#include "engine/ui/FloatingJoystick.h"
 
 #include <algorithm>
 #include <cmath>
