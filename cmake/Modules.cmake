@@ -76,8 +76,9 @@ function(shardpaws_test name)
   endif()
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
-  # Tests see what they link, plus the shared test helpers under tests/.
-  target_include_directories(${name} PRIVATE ${CMAKE_BINARY_DIR}/include/tests-root)
+  # Tests see what they link, plus the shared test helpers under tests/ (as "tests/game/..." or,
+  # from inside tests/, as "game/..."; the tests folder holds no source headers).
+  target_include_directories(${name} PRIVATE ${CMAKE_BINARY_DIR}/include/tests-root ${CMAKE_SOURCE_DIR}/tests)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=offscreen")
 endfunction()
 
