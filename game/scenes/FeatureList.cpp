@@ -16,11 +16,12 @@ const Feature& ProgressFeature();
 const Feature& WorldFeature();
 const Feature& NavMeshFeature();
 const Feature& CharactersFeature();
+const Feature& GoldFeature();
 
 std::span<const Feature* const> FeatureList::All() {
     static const Feature* const list[] = {
         &StartupFeature(), &SessionFeature(), &PhysicsFeature(), &FlowFeature(),     &InterfaceFeature(), &SettingsFeature(),   &EffectsFeature(),
-        &ProgressFeature(), &WorldFeature(),   &NavMeshFeature(),   &CharactersFeature(),
+        &ProgressFeature(), &WorldFeature(),   &NavMeshFeature(),   &CharactersFeature(), &GoldFeature(),
     };
     return list;
 }
