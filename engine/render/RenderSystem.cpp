@@ -246,6 +246,8 @@ bool RenderSystem::Init(bool headless) {
         if (!s.backend) ok = false;
     }
     if (!s.backend) s.backend = detail::CreateNullBackend();
+    // Without a GPU the overlay is only counted: nothing would read its vertices.
+    s.overlay.setCountOnly(!s.backend->isGpu());
     s.shadowMaterial.blend = Material::Blend::Alpha;
     s.shadowMaterial.name = "BlobShadow";
     s.shadowMaterial.renderQueue = -100;
