@@ -11,7 +11,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "engine/input/FloatingJoystick.h"
+#include "engine/ui/FloatingJoystick.h"
 #include "engine/log/Debug.h"
 #include "engine/platform/Application.h"
 #include "engine/render/RenderSystem.h"
