@@ -1,10 +1,11 @@
-// Engine core and game-core costs: a routine from start to finish, one routine resume, a frame of
-// 1000 idle components, and the heap allocations of a steady-state frame (budget: 0), counted with
-// a global operator new.
+// Engine core and game-core costs: a routine from start to finish, one routine resume (budget:
+// 10 ns), a frame of 1000 idle components, and the heap allocations of routine starts, finishes and
+// resumes and of a steady-state frame (budget: 0 each), counted with a global operator new.
 #include <benchmark/benchmark.h>
 
 #include "bench/AllocationCounter.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -52,13 +53,24 @@ public:
 
 void Quiet() { Debug::SetMinimumLevel(LogLevel::Error); }
 
+// Heap allocations per iteration, counted before the counters are set (setting one allocates).
+void ReportAllocations(benchmark::State& state, long allocations, const char* error) {
+    const double iterations = static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+    state.counters["allocs_per_iteration"] = static_cast<double>(allocations) / iterations;
+    if (allocations != 0) state.SkipWithError(error);
+}
+
 // Start a routine that ends at once: frame from the pool, scheduler slot, one resume, release.
 void BM_RoutineStartToFinish(benchmark::State& state) {
     Quiet();
     FrameLoop::ResetWorld();
     Owner* owner = GameObject::Create("owner")->AddComponent<Owner>();
     int counter = 0;
+    for (int i = 0; i < 16; ++i) owner->StartCoroutine(Owner::Immediate(&counter));  // pool warm
+    const long before = bench::Allocations();
     for (auto _ : state) owner->StartCoroutine(Owner::Immediate(&counter));
+    const long allocations = bench::Allocations() - before;
+    ReportAllocations(state, allocations, "a routine's start or finish allocated on the heap");
     benchmark::DoNotOptimize(counter);
     FrameLoop::ResetWorld();
 }
@@ -74,8 +86,11 @@ void BM_RoutineResume(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     for (int i = 0; i < n; ++i) owner->StartCoroutine(Owner::EveryFrame(&counter));
     FrameLoop::Step(kFrame);
+    const long before = bench::Allocations();
     for (auto _ : state) FrameLoop::Step(kFrame);
+    const long allocations = bench::Allocations() - before;
     state.SetItemsProcessed(state.iterations() * n);
+    ReportAllocations(state, allocations, "a routine resume allocated on the heap");
     benchmark::DoNotOptimize(counter);
     FrameLoop::ResetWorld();
 }

@@ -99,12 +99,13 @@ void BM_RenderFrameNull(benchmark::State& state) {
         Graphics::DrawMeshInstanced(*w.sparkMesh, w.spark, w.sparks.data(), nullptr, static_cast<int>(w.sparks.size()));
         RenderSystem::RenderFrame();
     }
+    const long allocations = bench::Allocations() - before;  // before the counters: setting one allocates
     const RenderStats& s = RenderSystem::stats();
     state.counters["drawCalls"] = s.drawCalls;
     state.counters["instances"] = s.instances;
     state.counters["triangles"] = s.triangles;
     state.counters["allocsPerFrame"] =
-        static_cast<double>(bench::Allocations() - before) / static_cast<double>(std::max<int64_t>(1, state.iterations()));
+        static_cast<double>(allocations) / static_cast<double>(std::max<int64_t>(1, state.iterations()));
     // 23 mesh/material pairs (blob shadows and the line included) plus the sky: the bound, whatever
     // the number of crystals and coins.
     if (s.drawCalls > 24) state.SkipWithError("draw calls grow with the object count: instancing is broken");

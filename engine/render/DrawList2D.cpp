@@ -41,6 +41,10 @@ void DrawList2D::AddRect(const Rect& r, Color color, Texture* tex, Vector2 uv0, 
 void DrawList2D::AddQuad(const Vector2 p[4], const Vector2 uv[4], Color color, Texture* tex) {
     if (color.a <= 0.0f) return;
     DrawCommand2D& cmd = CommandFor(tex);
+    if (countOnly_) {
+        cmd.indexCount += 6;
+        return;
+    }
     uint32_t base = static_cast<uint32_t>(vertices_.size());
     uint32_t rgba = Pack(color);
     for (int i = 0; i < 4; ++i) vertices_.push_back({p[i].x, p[i].y, uv[i].x, uv[i].y, rgba});
@@ -52,6 +56,10 @@ void DrawList2D::AddQuad(const Vector2 p[4], const Vector2 uv[4], Color color, T
 void DrawList2D::AddTriangle(Vector2 a, Vector2 b, Vector2 c, Color color) {
     if (color.a <= 0.0f) return;
     DrawCommand2D& cmd = CommandFor(nullptr);
+    if (countOnly_) {
+        cmd.indexCount += 3;
+        return;
+    }
     uint32_t base = static_cast<uint32_t>(vertices_.size());
     uint32_t rgba = Pack(color);
     vertices_.push_back({a.x, a.y, 0, 0, rgba});
@@ -75,6 +83,19 @@ void DrawList2D::PushClip(const Rect& r) {
 
 void DrawList2D::PopClip() {
     if (!clipStack_.empty()) clipStack_.pop_back();
+}
+
+void DrawList2D::Append(const DrawList2D& other) {
+    if (other.countOnly_ && !countOnly_) return;  // a counting list has no vertices to give
+    const uint32_t base = static_cast<uint32_t>(vertices_.size());
+    for (const DrawCommand2D& c : other.commands_) {
+        DrawCommand2D& cmd = CommandFor(c.texture);
+        cmd.indexCount += c.indexCount;
+        if (countOnly_ || other.countOnly_) continue;
+        for (uint32_t i = c.firstIndex, end = c.firstIndex + c.indexCount; i < end; ++i)
+            indices_.push_back(other.indices_[i] + base);
+    }
+    if (!countOnly_) vertices_.insert(vertices_.end(), other.vertices_.begin(), other.vertices_.end());
 }
 
 void DrawList2D::Clear() {

@@ -5,6 +5,9 @@
 // as pointer positions). Each vertex carries a texture coordinate and an RGBA colour; a null texture
 // means plain white. Clip rectangles (screen pixels) cut what is drawn until popped.
 // The list keeps its memory between frames: no allocation once warm.
+//
+// A counting list (setCountOnly) keeps only its commands and their index counts, not the vertices:
+// what a renderer without a GPU needs to report what it would have drawn.
 #pragma once
 #include <cstdint>
 #include <vector>
@@ -48,8 +51,13 @@ public:
     void AddTriangle(Vector2 a, Vector2 b, Vector2 c, Color color);
     void PushClip(const Rect& r);
     void PopClip();
+    // Adds everything of `other` (drawn without clips of its own) under this list's current clip, as
+    // if its quads had been added here one by one.
+    void Append(const DrawList2D& other);
 
     void Clear();
+    bool countOnly() const { return countOnly_; }
+    void setCountOnly(bool v) { countOnly_ = v; Clear(); }
     const std::vector<Vertex2D>& vertices() const { return vertices_; }
     const std::vector<uint32_t>& indices() const { return indices_; }
     const std::vector<DrawCommand2D>& commands() const { return commands_; }
@@ -60,6 +68,7 @@ private:
     std::vector<uint32_t> indices_;
     std::vector<DrawCommand2D> commands_;
     std::vector<Rect> clipStack_;
+    bool countOnly_ = false;
 };
 
 }  // namespace engine

@@ -7,7 +7,10 @@
 
 namespace engine {
 
-LineRenderer::LineRenderer() { ribbon_.name = "LineRibbon"; }
+LineRenderer::LineRenderer() {
+    kind_ = Kind::Line;
+    ribbon_.name = "LineRibbon";
+}
 
 void LineRenderer::setPositionCount(int n) {
     n = std::max(0, n);

@@ -7,6 +7,11 @@
 
 namespace engine {
 
+uint32_t Mesh::NextBoundsId() {
+    static uint32_t next = 0;
+    return ++next;
+}
+
 Mesh::~Mesh() {
     if (gpuHandle) detail::QueueMeshRelease(gpuHandle);
 }
@@ -26,6 +31,7 @@ Mesh& Mesh::operator=(const Mesh& o) {
     blendShapes = o.blendShapes;
     bounds_ = o.bounds_;
     ++version_;  // keeps our GPU slot, contents re-uploaded
+    boundsId_ = NextBoundsId();
     return *this;
 }
 
@@ -62,6 +68,7 @@ void Mesh::RecalculateNormals() {
 }
 
 void Mesh::RecalculateBounds() {
+    boundsId_ = NextBoundsId();
     if (positions.empty()) {
         bounds_ = Bounds();
         return;

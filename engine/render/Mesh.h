@@ -59,6 +59,9 @@ public:
     // Local-space box around the positions (valid after MarkModified/RecalculateBounds).
     const Bounds& bounds() const { return bounds_; }
     uint32_t version() const { return version_; }
+    // A number no other mesh, and no earlier bounds of this one, has had: a kept copy of something
+    // computed from the bounds is still right while this reads the same.
+    uint32_t boundsId() const { return boundsId_; }
     void Clear();
 
     // Appends another mesh transformed by a matrix-like TRS (used by the factory to build kits).
@@ -71,8 +74,10 @@ public:
     uint32_t gpuVersion = 0;
 
 private:
+    static uint32_t NextBoundsId();
     Bounds bounds_;
     uint32_t version_ = 1;
+    uint32_t boundsId_ = NextBoundsId();
 };
 
 using MeshPtr = std::shared_ptr<Mesh>;

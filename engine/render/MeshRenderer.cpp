@@ -18,7 +18,10 @@ Bounds TransformBounds(const Bounds& b, const Matrix4x4& m) {
 }
 }  // namespace
 
-MeshRenderer::MeshRenderer(MeshPtr m, MaterialPtr mat) : mesh(std::move(m)) { setSharedMaterial(std::move(mat)); }
+MeshRenderer::MeshRenderer(MeshPtr m, MaterialPtr mat) : mesh(std::move(m)) {
+    kind_ = Kind::Mesh;
+    setSharedMaterial(std::move(mat));
+}
 
 Bounds MeshRenderer::bounds() const {
     const Mesh* m = drawnMesh();

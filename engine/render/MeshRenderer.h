@@ -14,7 +14,7 @@ namespace engine {
 
 class MeshRenderer : public Renderer {
 public:
-    MeshRenderer() = default;
+    MeshRenderer() { kind_ = Kind::Mesh; }
     MeshRenderer(MeshPtr m, MaterialPtr mat);
 
     MeshPtr mesh;

@@ -36,6 +36,25 @@ struct DrawItem {
     uint32_t order;  // submission order: keeps sorting stable without stable_sort's buffer
 };
 
+// One renderer as this frame draws it: what the cameras need, read once.
+struct RendererEntry {
+    Renderer* renderer;
+    const Mesh* mesh;            // null: nothing to draw but its shadow
+    const Matrix4x4* model;
+    Bounds bounds;
+    uint32_t layerBit;
+    bool visibleToMain;
+};
+
+// Opaque items of one queue, mesh and material: one instanced draw.
+struct OpaqueGroup {
+    const Mesh* mesh;
+    const Material* material;
+    uint32_t count, next;  // next: where its following instance goes in the sorted list
+};
+
+const Matrix4x4 kIdentity = Matrix4x4::identity();
+
 struct Provider {
     int id;
     int order;
@@ -52,9 +71,12 @@ struct State {
     RenderStats stats, building;
     LightingSettings lighting;
     std::vector<Camera*> cameras;
-    std::vector<Bounds> rendererBounds;
+    std::vector<RendererEntry> entries;
     std::vector<DrawItem> opaque, transparent, shadows;
     std::vector<Instance> scratch;
+    std::vector<OpaqueGroup> groups;
+    std::vector<int32_t> groupTable;  // open addressing over `groups`, a power of two long
+    std::vector<uint32_t> groupOrder, itemGroup;
     std::string screenshotPath;
     std::vector<uint8_t> pixels;
     Material defaultMaterial{Color::white()};
@@ -78,11 +100,10 @@ Bounds TransformBounds(const Bounds& b, const Matrix4x4& m) {
     return r;
 }
 
-bool OpaqueLess(const DrawItem& a, const DrawItem& b) {
+bool GroupLess(const OpaqueGroup& a, const OpaqueGroup& b) {
     if (a.material->renderQueue != b.material->renderQueue) return a.material->renderQueue < b.material->renderQueue;
     if (a.mesh != b.mesh) return a.mesh < b.mesh;
-    if (a.material != b.material) return a.material < b.material;
-    return a.order < b.order;
+    return a.material < b.material;
 }
 
 bool TransparentLess(const DrawItem& a, const DrawItem& b) {
@@ -112,14 +133,73 @@ void EmitBatches(const std::vector<DrawItem>& items, bool depthWrite) {
     }
 }
 
-void PushItem(const Mesh* mesh, const Material* mat, const Matrix4x4& model, Color color, Vector3 centre, const Camera& cam,
-              Vector3 camPos, Vector3 camFwd) {
-    (void)cam;
-    auto& list = mat->isTransparent() ? S().transparent : S().opaque;
-    list.push_back({mesh, mat, {model, color}, Vector3::Dot(centre - camPos, camFwd), static_cast<uint32_t>(list.size())});
+// Draws the opaque items by queue, mesh and material, each group in submission order: the order a
+// sort by those keys would give, in linear time (items are counted into their group, then placed).
+void EmitOpaque(const std::vector<DrawItem>& items) {
+    State& s = S();
+    s.groups.clear();
+    s.itemGroup.resize(items.size());
+    if (s.groupTable.empty()) s.groupTable.assign(64, -1);
+    else std::fill(s.groupTable.begin(), s.groupTable.end(), -1);
+    auto slotOf = [&](const Mesh* mesh, const Material* mat) {
+        const size_t mask = s.groupTable.size() - 1;
+        size_t h = ((reinterpret_cast<uintptr_t>(mesh) >> 4) * 0x9E3779B97F4A7C15ull ^ (reinterpret_cast<uintptr_t>(mat) >> 4)) & mask;
+        for (;; h = (h + 1) & mask) {
+            const int32_t g = s.groupTable[h];
+            if (g < 0 || (s.groups[g].mesh == mesh && s.groups[g].material == mat)) return h;
+        }
+    };
+    for (size_t k = 0; k < items.size(); ++k) {
+        const DrawItem& it = items[k];
+        size_t h = slotOf(it.mesh, it.material);
+        if (s.groupTable[h] < 0) {
+            if ((s.groups.size() + 1) * 2 > s.groupTable.size()) {  // keep the table at most half full
+                s.groupTable.assign(s.groupTable.size() * 2, -1);
+                for (size_t g = 0; g < s.groups.size(); ++g)
+                    s.groupTable[slotOf(s.groups[g].mesh, s.groups[g].material)] = static_cast<int32_t>(g);
+                h = slotOf(it.mesh, it.material);
+            }
+            s.groupTable[h] = static_cast<int32_t>(s.groups.size());
+            s.groups.push_back({it.mesh, it.material, 0, 0});
+        }
+        const uint32_t g = static_cast<uint32_t>(s.groupTable[h]);
+        s.itemGroup[k] = g;
+        s.groups[g].count++;
+    }
+    s.groupOrder.resize(s.groups.size());
+    for (size_t g = 0; g < s.groups.size(); ++g) s.groupOrder[g] = static_cast<uint32_t>(g);
+    std::sort(s.groupOrder.begin(), s.groupOrder.end(),
+              [&](uint32_t a, uint32_t b) { return GroupLess(s.groups[a], s.groups[b]); });
+    uint32_t start = 0;
+    for (uint32_t g : s.groupOrder) {
+        s.groups[g].next = start;
+        start += s.groups[g].count;
+    }
+    s.scratch.resize(items.size());
+    for (size_t k = 0; k < items.size(); ++k) s.scratch[s.groups[s.itemGroup[k]].next++] = items[k].inst;
+    for (uint32_t g : s.groupOrder) {
+        const OpaqueGroup& grp = s.groups[g];
+        Batch b{grp.mesh, grp.material, s.scratch.data() + (grp.next - grp.count), static_cast<int>(grp.count), true};
+        s.backend->Draw(b);
+        s.building.drawCalls++;
+        s.building.batches++;
+        s.building.instances += b.count;
+        s.building.triangles += b.mesh->triangleCount() * b.count;
+    }
 }
 
-void RenderCamera(Camera& cam) {
+void PushItem(const Mesh* mesh, const Material* mat, const Matrix4x4& model, Color color, Vector3 centre, Vector3 camPos,
+              Vector3 camFwd) {
+    if (mat->isTransparent()) {
+        auto& list = S().transparent;
+        list.push_back({mesh, mat, {model, color}, Vector3::Dot(centre - camPos, camFwd), static_cast<uint32_t>(list.size())});
+    } else {
+        auto& list = S().opaque;  // depth orders transparent items only
+        list.push_back({mesh, mat, {model, color}, 0.0f, static_cast<uint32_t>(list.size())});
+    }
+}
+
+void RenderCamera(Camera& cam, bool isMain) {
     State& s = S();
     const LightingSettings& L = s.lighting;
     detail::CameraView v;
@@ -151,28 +231,23 @@ void RenderCamera(Camera& cam) {
     s.transparent.clear();
     s.shadows.clear();
 
-    const auto& all = Renderer::All();
-    for (size_t i = 0; i < all.size(); ++i) {
-        Renderer* r = all[i];
-        if (!(cam.cullingMask & (1u << (r->gameObject()->layer() & 31)))) continue;
-        const Bounds& b = s.rendererBounds[i];
-        if (!fr.Intersects(b)) continue;
-        s.building.visibleRenderers++;
-        const Mesh* mesh = nullptr;
-        Matrix4x4 model = r->transform()->localToWorldMatrix();
-        if (auto* mr = dynamic_cast<MeshRenderer*>(r)) {
-            mesh = mr->drawnMesh();
-        } else if (auto* lr = dynamic_cast<LineRenderer*>(r)) {
-            mesh = &lr->ribbon();
-            if (lr->useWorldSpace) model = Matrix4x4::identity();
+    for (const RendererEntry& e : s.entries) {
+        // The main camera's test was made once for isVisible, with the same frustum.
+        if (isMain) {
+            if (!e.visibleToMain) continue;
+        } else if (!(cam.cullingMask & e.layerBit) || !fr.Intersects(e.bounds)) {
+            continue;
         }
-        if (mesh && mesh->triangleCount() > 0) {
+        s.building.visibleRenderers++;
+        const Renderer* r = e.renderer;
+        const Bounds& b = e.bounds;
+        if (e.mesh && e.mesh->triangleCount() > 0) {
             const auto& mats = r->sharedMaterials();
             if (mats.empty() || !mats[0]) {
-                PushItem(mesh, &s.defaultMaterial, model, r->tint, b.center, cam, camPos, camFwd);
+                PushItem(e.mesh, &s.defaultMaterial, *e.model, r->tint, b.center, camPos, camFwd);
             } else {
                 for (const auto& m : mats)
-                    if (m) PushItem(mesh, m.get(), model, r->tint, b.center, cam, camPos, camFwd);
+                    if (m) PushItem(e.mesh, m.get(), *e.model, r->tint, b.center, camPos, camFwd);
             }
         }
         if (r->castShadow) {
@@ -193,9 +268,8 @@ void RenderCamera(Camera& cam) {
                         static_cast<uint32_t>(list.size())});
     }
 
-    std::sort(s.opaque.begin(), s.opaque.end(), OpaqueLess);
     std::sort(s.transparent.begin(), s.transparent.end(), TransparentLess);
-    EmitBatches(s.opaque, true);
+    EmitOpaque(s.opaque);
     EmitBatches(s.shadows, false);
     EmitBatches(s.transparent, false);
 }
@@ -246,6 +320,8 @@ bool RenderSystem::Init(bool headless) {
         if (!s.backend) ok = false;
     }
     if (!s.backend) s.backend = detail::CreateNullBackend();
+    // Without a GPU the overlay is only counted: nothing would read its vertices.
+    s.overlay.setCountOnly(!s.backend->isGpu());
     s.shadowMaterial.blend = Material::Blend::Alpha;
     s.shadowMaterial.name = "BlobShadow";
     s.shadowMaterial.renderQueue = -100;
@@ -325,23 +401,51 @@ void RenderSystem::RenderFrame() {
     s.backend->BeginFrame(w, h, s.lighting);
     s.shadowMaterial.color = s.lighting.shadowColor;
 
-    // World bounds once per renderer; visibility against the main camera.
+    // Each renderer once: what it draws, its world bounds (kept while its transform and its mesh's
+    // bounds stay) and its visibility against the main camera.
     const auto& all = Renderer::All();
-    s.rendererBounds.resize(all.size());
-    for (size_t i = 0; i < all.size(); ++i) s.rendererBounds[i] = all[i]->bounds();
+    s.entries.resize(all.size());
     Camera* main = Camera::main();
-    if (main) {
-        const Frustum fr = main->frustum();
-        for (size_t i = 0; i < all.size(); ++i) {
-            Renderer* r = all[i];
-            r->visible_ = (main->cullingMask & (1u << (r->gameObject()->layer() & 31))) && fr.Intersects(s.rendererBounds[i]);
+    const Frustum mainFrustum = main ? main->frustum() : Frustum{};
+    for (size_t i = 0; i < all.size(); ++i) {
+        Renderer* r = all[i];
+        RendererEntry& e = s.entries[i];
+        Transform* t = r->transform();
+        e.renderer = r;
+        switch (r->kind_) {
+            case Renderer::Kind::Mesh: {
+                e.mesh = static_cast<const MeshRenderer*>(r)->drawnMesh();
+                const uint32_t stamp = t->changeStamp(), meshBounds = e.mesh ? e.mesh->boundsId() : 0;
+                e.model = &t->localToWorldMatrix();
+                if (!r->boundsKept_ || r->keptStamp_ != stamp || r->keptMeshBounds_ != meshBounds) {
+                    r->keptBounds_ = r->bounds();
+                    r->keptStamp_ = stamp;
+                    r->keptMeshBounds_ = meshBounds;
+                    r->boundsKept_ = true;
+                }
+                e.bounds = r->keptBounds_;
+                break;
+            }
+            case Renderer::Kind::Line: {
+                const auto* lr = static_cast<const LineRenderer*>(r);
+                e.mesh = &lr->ribbon();
+                e.model = lr->useWorldSpace ? &kIdentity : &t->localToWorldMatrix();
+                e.bounds = r->bounds();
+                break;
+            }
+            case Renderer::Kind::Other:
+                e.mesh = nullptr;
+                e.model = &t->localToWorldMatrix();
+                e.bounds = r->bounds();
+                break;
         }
-    } else {
-        for (Renderer* r : all) r->visible_ = false;
+        e.layerBit = 1u << (r->gameObject()->layer() & 31);
+        e.visibleToMain = main && (main->cullingMask & e.layerBit) && mainFrustum.Intersects(e.bounds);
+        r->visible_ = e.visibleToMain;
     }
 
     Camera::GetAllCameras(s.cameras);
-    for (Camera* c : s.cameras) RenderCamera(*c);
+    for (Camera* c : s.cameras) RenderCamera(*c, c == main);
 
     s.overlay.Clear();
     for (size_t i = 0; i < s.providers.size(); ++i)

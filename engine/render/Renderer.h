@@ -46,6 +46,12 @@ public:
     static const std::vector<Renderer*>& All();
 
 protected:
+    // What the render system draws for this renderer, so it needs no casts. Mesh: drawnMesh() at the
+    // transform, and bounds() computed from those two only (the render system keeps them until the
+    // transform or the mesh's bounds change). Line: the ribbon.
+    enum class Kind : uint8_t { Other, Mesh, Line };
+    Kind kind_ = Kind::Other;
+
     Renderer() = default;
     void OnEnable() override;
     void OnDisable() override;
@@ -57,6 +63,10 @@ private:
     std::vector<bool> ownsInstance_;
     int32_t registryIndex_ = -1;
     bool visible_ = false;
+    // World bounds kept by the render system, and the transform stamp and mesh bounds id they are of.
+    bool boundsKept_ = false;
+    uint32_t keptStamp_ = 0, keptMeshBounds_ = 0;
+    Bounds keptBounds_;
 };
 
 }  // namespace engine

@@ -107,8 +107,11 @@ struct WaitBase {
 }  // namespace detail
 
 struct NextFrame : detail::WaitBase {
+    // The scheduler reads only the kind and the frame of a frame wait.
     void await_suspend(Routine::Handle h) const noexcept {
-        h.promise().wait = MakeWait(WaitKind::Frame, 0.0f, detail::CurrentFrame());
+        WaitState& w = h.promise().wait;
+        w.kind = WaitKind::Frame;
+        w.frame = detail::CurrentFrame();
     }
 };
 

@@ -133,23 +133,25 @@ void Free(uint32_t slot) {
 void Resume(uint32_t slot) {
     Slot& s = g_slots[slot];
     s.running = true;
-    s.handle.promise().wait = {};
+    // The routine either ends or writes its next wait in full; only the kind must not read as a
+    // wait that is still pending.
+    s.handle.promise().wait.kind = WaitKind::None;
     s.handle.resume();
     Slot& after = g_slots[slot];  // g_slots may have grown during the resume
     after.running = false;
     if (after.killRequested || after.handle.done()) Free(slot);
 }
 
-bool Ready(const WaitState& w) {
-    int32_t frame = Time::frameCount();
+// Waits that run no game code; `frame`, `gameTime` and `realTime` do not change during a tick.
+bool ReadyWithoutCode(const WaitState& w, int32_t frame, float gameTime, float realTime) {
     switch (w.kind) {
         case WaitKind::None: return true;
         case WaitKind::Frame: return frame > w.frame;
-        case WaitKind::GameSeconds: return frame > w.frame && Time::time() >= w.until;
-        case WaitKind::RealSeconds: return frame > w.frame && Time::unscaledTime() >= w.until;
-        case WaitKind::Until:
-        case WaitKind::While: return frame > w.frame && w.predicate(w.predicateArg);
+        case WaitKind::GameSeconds: return frame > w.frame && gameTime >= w.until;
+        case WaitKind::RealSeconds: return frame > w.frame && realTime >= w.until;
         case WaitKind::Routine: return !Live(w.other);
+        case WaitKind::Until:
+        case WaitKind::While: break;
     }
     return true;
 }
@@ -177,8 +179,13 @@ RoutineHandle Scheduler::Start(Component* owner, Routine r, const char* tag, boo
     ++g_running;
     RoutineHandle handle{slot, s.generation};
     g_order.push_back(handle);
+    const size_t orderIndex = g_order.size() - 1;
     Resume(slot);
-    return Live(handle) ? handle : RoutineHandle{};
+    if (Live(handle)) return handle;
+    // Ended in its first step and started nothing after itself: take it off the order at once, so
+    // routines started and finished outside the frame loop leave no holes behind.
+    if (g_order.size() == orderIndex + 1) g_order.pop_back();
+    return {};
 }
 
 void Scheduler::Kill(RoutineHandle h) {
@@ -220,25 +227,32 @@ bool Scheduler::HasTagged(const Component* owner, const char* tag) {
 
 int32_t Scheduler::runningCount() { return g_running; }
 
+// The owner is not looked up here: an owner ends its routines in its own destroy and deactivate
+// steps (Component::DestroyNow, GameObject deactivation), so a routine that is still live has a
+// live owner.
 void Scheduler::Tick() {
+    const int32_t frame = Time::frameCount();
+    const float gameTime = Time::time(), realTime = Time::unscaledTime();
     const size_t count = g_order.size();  // routines started during this tick wait for the next one
     for (size_t i = 0; i < count; ++i) {
-        if (!Live(g_order[i])) continue;
-        uint32_t slot = g_order[i].slot;
-        Slot& s = g_slots[slot];
-        if (s.running) continue;
-        if (s.hasOwner && !s.owner) {  // owner destroyed without telling us
-            Free(slot);
+        const RoutineHandle h = g_order[i];
+        Slot& s = g_slots[h.slot];
+        // A freed slot has a new generation, so a match means the routine is live.
+        if (s.generation != h.generation || s.running) continue;
+        const WaitState& w = s.handle.promise().wait;
+        if (w.kind != WaitKind::Until && w.kind != WaitKind::While) {
+            if (ReadyWithoutCode(w, frame, gameTime, realTime)) Resume(h.slot);
             continue;
         }
+        if (frame <= w.frame) continue;
         // A wait condition may end this very routine (switch its owner off, kill it): it counts as
         // running meanwhile, so the kill waits until the check is over.
         s.running = true;
-        const bool ready = Ready(s.handle.promise().wait);
-        Slot& after = g_slots[slot];  // the condition may have started routines (g_slots may grow)
+        const bool ready = w.predicate(w.predicateArg);
+        Slot& after = g_slots[h.slot];  // the condition may have started routines (g_slots may grow)
         after.running = false;
-        if (after.killRequested) Free(slot);
-        else if (ready) Resume(slot);
+        if (after.killRequested) Free(h.slot);
+        else if (ready) Resume(h.slot);
     }
     if (g_orderHasHoles) {
         size_t w = 0;

@@ -90,16 +90,24 @@ GameObject* RaycastTree(Transform* t, Vector2 p) {
     return nullptr;
 }
 
-void DrawTree(Transform* t, DrawList2D& list, DrawContext ctx) {
-    GameObject* go = t->gameObject();
+namespace {
+// An interface element, its rectangle handed down by its parent and its parts typed once: no
+// casts and no climbs to the root per element and frame. `interactable`: every enabled CanvasGroup
+// above this element is interactable.
+void DrawElement(RectTransform* rt, const Rect& rect, DrawList2D& list, DrawContext ctx, bool interactable) {
+    GameObject* go = rt->gameObject();
     if (!go->activeInHierarchy()) return;
-    auto* rt = dynamic_cast<RectTransform*>(t);
+    const std::vector<UiPart>& parts = rt->uiParts();
+    // A control's look counts the groups on its own object too, whatever their component order.
+    for (size_t i = 0; i < parts.size(); ++i)
+        if (parts[i].group && parts[i].group->enabled() && !parts[i].group->interactable()) interactable = false;
     bool clip = false;
-    for (const auto& c : go->components()) {
-        if (!c || !c->enabled()) continue;
-        if (auto* g = dynamic_cast<CanvasGroup*>(c.get())) ctx.alpha *= g->alpha();
-        else if (auto* s = dynamic_cast<Selectable*>(c.get()); s && rt) s->ApplyLook(ctx, *rt);
-        else if (dynamic_cast<RectMask2D*>(c.get()) && rt) clip = true;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        const UiPart& p = parts[i];
+        if (!p.component->enabled()) continue;
+        if (p.group) ctx.alpha *= p.group->alpha();
+        else if (p.selectable) p.selectable->ApplyLook(ctx, *rt, interactable);
+        else if (p.mask) clip = true;
     }
     if (ctx.alpha <= 0.001f) return;
     if (clip) {
@@ -108,12 +116,36 @@ void DrawTree(Transform* t, DrawList2D& list, DrawContext ctx) {
         Vector2 a = ctx.post.Apply({w[0].x, w[0].y}), b = ctx.post.Apply({w[2].x, w[2].y});
         list.PushClip({std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)});
     }
+    // Index loops, parts re-read: a graphic may add a child or a component while drawing.
+    for (size_t i = 0; i < rt->uiParts().size(); ++i) {
+        Graphic* g = rt->uiParts()[i].graphic;
+        if (g && g->isActiveAndEnabled()) g->Draw(list, ctx, rect);
+    }
+    const auto& kids = rt->children();
+    for (size_t i = 0; i < kids.size(); ++i) {
+        if (RectTransform* child = rt->ChildRectAt(i, kids[i])) DrawElement(child, child->RectIn(rect), list, ctx, interactable);
+        else DrawTree(kids[i], list, ctx);
+    }
+    if (clip) list.PopClip();
+}
+}  // namespace
+
+void DrawTree(Transform* t, DrawList2D& list, DrawContext ctx) {
+    if (auto* rt = dynamic_cast<RectTransform*>(t)) {
+        DrawElement(rt, rt->rect(), list, ctx, CanvasGroup::AllowsInteraction(t->parent()));
+        return;
+    }
+    // A plain Transform inside an interface tree: only groups and graphics apply to it.
+    GameObject* go = t->gameObject();
+    if (!go->activeInHierarchy()) return;
     for (const auto& c : go->components())
-        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->isActiveAndEnabled()) g->Populate(list, ctx);
-    // Index loop: safe even if a graphic adds a child while drawing.
+        if (auto* g = dynamic_cast<CanvasGroup*>(c.get()); g && g->enabled()) ctx.alpha *= g->alpha();
+    if (ctx.alpha <= 0.001f) return;
+    for (size_t i = 0; i < go->components().size(); ++i)
+        if (auto* g = dynamic_cast<Graphic*>(go->components()[i].get()); g && g->isActiveAndEnabled())
+            g->Draw(list, ctx, Rect{});
     const auto& kids = t->children();
     for (size_t i = 0; i < kids.size(); ++i) DrawTree(kids[i], list, ctx);
-    if (clip) list.PopClip();
 }
 
 }  // namespace detail

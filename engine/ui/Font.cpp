@@ -15,6 +15,7 @@
 #include <fstream>
 
 #include "engine/log/Debug.h"
+#include "engine/ui/Graphic.h"
 
 namespace engine::ui {
 
@@ -57,6 +58,7 @@ void Font::Reset() {
         g_default[i].reset();
         g_loaded[i] = false;
     }
+    Graphic::InvalidateAllQuads();  // kept glyph quads point into the dropped atlases
 }
 
 Font* Font::Default(bool bold) {

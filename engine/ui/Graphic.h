@@ -4,6 +4,11 @@
 // Drawing happens during the render phase, parent before children, in sibling order. The canvas
 // passes a DrawContext carrying what ancestors add: CanvasGroup alpha, a pressed button's scale and
 // tint, and the clip of enclosing masks.
+//
+// Kept quads: a graphic whose drawing depends only on its own settings, its rectangle, its world
+// matrix and the context (Image, Text: keepsQuads) keeps the quads it made and hands the same ones
+// to the next frame until one of those changes, so a still interface costs a copy, not a re-shape.
+// Such a graphic calls QuadsChanged from every setter that changes its look.
 #pragma once
 #include "engine/core/GameObject.h"
 #include "engine/math/Color.h"
@@ -46,9 +51,9 @@ struct DrawContext {
 class Graphic : public Component {
 public:
     Color color() const { return color_; }
-    void setColor(Color c) { color_ = c; }
+    void setColor(Color c) { color_ = c; QuadsChanged(); }
     float alpha() const { return color_.a; }
-    void setAlpha(float a) { color_.a = a; }
+    void setAlpha(float a) { color_.a = a; QuadsChanged(); }
     // Raycast targets receive pointer presses and block them from what is below (and from the joystick).
     bool raycastTarget() const { return raycastTarget_; }
     void setRaycastTarget(bool v) { raycastTarget_ = v; }
@@ -57,14 +62,39 @@ public:
     // The root canvas this graphic belongs to (null when not under a canvas).
     Canvas* canvas() const;
 
-    // Adds this graphic's triangles. Called by the canvas.
+    // Adds this graphic's triangles.
     virtual void Populate(DrawList2D& list, const DrawContext& ctx) = 0;
+    // What the canvas calls: Populate, or the kept quads while they are still right. `rect` is the
+    // element's rectangle (RectTransform::rect) as the canvas walk computed it.
+    void Draw(DrawList2D& list, const DrawContext& ctx, const Rect& rect);
     // Whether a screen point hits this graphic (default: inside its rectangle).
     virtual bool Raycast(Vector2 screenPoint) const;
 
+    // Drops every graphic's kept quads (the fonts or the shared sprite table were replaced).
+    static void InvalidateAllQuads();
+
 protected:
+    virtual bool keepsQuads() const { return false; }
+    void QuadsChanged() { ++quadsVersion_; }
+
     Color color_ = Color::white();
     bool raycastTarget_ = true;
+
+private:
+    // Everything besides the graphic's own settings that its quads depend on. Only 4-byte members,
+    // so two keys compare as bytes.
+    struct QuadKey {
+        Matrix4x4 world;
+        Rect rect;
+        float alpha, brightness, saturation;
+        Affine2D post;
+        float scaleFactor;
+        uint32_t version, epoch, countOnly;
+    };
+    DrawList2D quads_;
+    QuadKey quadKey_{};
+    bool quadsKept_ = false;
+    uint32_t quadsVersion_ = 0;
 };
 
 }  // namespace engine::ui

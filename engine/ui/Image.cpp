@@ -28,11 +28,13 @@ void Image::setSprite(SpritePtr s) {
     bool sliced = s && s->hasBorder();
     sprite_ = std::move(s);
     if (sliced && type_ == ImageType::Simple) type_ = ImageType::Sliced;
+    QuadsChanged();
 }
 
 void Image::setFillAmount(float f) {
     fillAmount_ = Mathf::Clamp01(f);
     type_ = ImageType::Filled;
+    QuadsChanged();
 }
 
 void Image::SetNativeSize() {

@@ -3,19 +3,25 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+
 namespace engine::ui {
 
 namespace {
 const RectTransform* ParentRect(const Transform* t) { return dynamic_cast<const RectTransform*>(t->parent()); }
 }  // namespace
 
-Vector2 RectTransform::ComputeReference() const {
-    const RectTransform* p = ParentRect(this);
-    if (!p) return {};
-    Rect pr = p->rect();
+Vector2 RectTransform::ReferenceIn(const Rect& pr) const {
     Vector2 amin{pr.x + anchorMin_.x * pr.width, pr.y + anchorMin_.y * pr.height};
     Vector2 amax{pr.x + anchorMax_.x * pr.width, pr.y + anchorMax_.y * pr.height};
     return {amin.x + (amax.x - amin.x) * pivot_.x, amin.y + (amax.y - amin.y) * pivot_.y};
+}
+
+Vector2 RectTransform::ComputeReference() const {
+    const RectTransform* p = ParentRect(this);
+    return p ? ReferenceIn(p->rect()) : Vector2{};
 }
 
 Vector2 RectTransform::anchoredPosition() const {
@@ -25,9 +31,10 @@ Vector2 RectTransform::anchoredPosition() const {
     return {lp.x - ref.x, lp.y - ref.y};
 }
 
-void RectTransform::Apply(bool keepLocal) {
+void RectTransform::Apply(bool keepLocal) { ApplyReference(ComputeReference(), keepLocal); }
+
+void RectTransform::ApplyReference(Vector2 newRef, bool keepLocal) {
     Vector3 lp = localPosition();
-    Vector2 newRef = ComputeReference();
     if (bound_ && parent() != appliedParent_) keepLocal = true;
     if (!keepLocal) {
         Vector2 anchored{lp.x - appliedRef_.x, lp.y - appliedRef_.y};
@@ -39,14 +46,81 @@ void RectTransform::Apply(bool keepLocal) {
     bound_ = true;
 }
 
+void RectTransform::RetypeChildren() const {
+    const auto& kids = children();
+    typedChildren_.resize(kids.size());
+    childRects_.resize(kids.size());
+    for (size_t i = 0; i < kids.size(); ++i) {
+        typedChildren_[i] = SeenOf(kids[i]);
+        childRects_[i] = dynamic_cast<RectTransform*>(kids[i]);
+    }
+}
+
+RectTransform* RectTransform::ChildRectAt(size_t index, const Transform* child) const {
+    if (index >= typedChildren_.size() || !typedChildren_[index].Is(child)) {
+        const auto& kids = children();
+        if (index >= kids.size() || kids[index] != child) return dynamic_cast<RectTransform*>(const_cast<Transform*>(child));
+        RetypeChildren();
+    }
+    return childRects_[index];
+}
+
+const std::vector<UiPart>& RectTransform::uiParts() const {
+    const auto& comps = gameObject()->components();
+    bool same = comps.size() == typedComponents_.size();
+    for (size_t i = 0; same && i < comps.size(); ++i) same = typedComponents_[i].Is(comps[i].get());
+    if (same) return parts_;
+    typedComponents_.resize(comps.size());
+    parts_.clear();
+    for (size_t i = 0; i < comps.size(); ++i) {
+        Component* c = comps[i].get();
+        typedComponents_[i] = SeenOf(c);
+        if (!c) continue;
+        UiPart p;
+        p.component = c;
+        if ((p.group = dynamic_cast<CanvasGroup*>(c))) {
+        } else if ((p.selectable = dynamic_cast<Selectable*>(c))) {
+        } else if (dynamic_cast<RectMask2D*>(c)) {
+            p.mask = true;
+        } else if (!(p.graphic = dynamic_cast<Graphic*>(c))) {
+            continue;
+        }
+        parts_.push_back(p);
+    }
+    return parts_;
+}
+
+Rect RectTransform::RectIn(const Rect& parent) const {
+    Vector2 s = sizeDelta_;
+    s.x += parent.width * (anchorMax_.x - anchorMin_.x);
+    s.y += parent.height * (anchorMax_.y - anchorMin_.y);
+    return {-pivot_.x * s.x, -pivot_.y * s.y, s.x, s.y};
+}
+
+// Top-down: each element gets its parent's rectangle handed in, so the walk is linear in the tree.
+void RectTransform::RefreshTree(const Rect* parent) {
+    ApplyReference(parent ? ReferenceIn(*parent) : Vector2{}, false);
+    const Rect mine = parent ? RectIn(*parent) : Rect{-pivot_.x * sizeDelta_.x, -pivot_.y * sizeDelta_.y, sizeDelta_.x, sizeDelta_.y};
+    const auto& kids = children();
+    for (size_t i = 0; i < kids.size(); ++i)
+        if (RectTransform* rt = ChildRectAt(i, kids[i])) rt->RefreshTree(&mine);
+}
+
 void RectTransform::RefreshChildren() {
-    for (Transform* c : children())
-        if (auto* rt = dynamic_cast<RectTransform*>(c)) rt->RefreshLayout();
+    const Rect mine = rect();
+    const auto& kids = children();
+    for (size_t i = 0; i < kids.size(); ++i)
+        if (RectTransform* rt = ChildRectAt(i, kids[i])) rt->RefreshTree(&mine);
 }
 
 void RectTransform::RefreshLayout() {
-    Apply(false);
-    RefreshChildren();
+    const RectTransform* p = ParentRect(this);
+    if (!p) {
+        RefreshTree(nullptr);
+        return;
+    }
+    const Rect pr = p->rect();
+    RefreshTree(&pr);
 }
 
 void RectTransform::setAnchoredPosition(Vector2 v) {

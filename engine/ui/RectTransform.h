@@ -13,11 +13,25 @@
 // Children are drawn after their parent, in sibling order: the last sibling is on top.
 #pragma once
 #include <string_view>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/render/DrawList2D.h"
 
 namespace engine::ui {
+
+class CanvasGroup;
+class Graphic;
+class Selectable;
+
+// A component the canvas walks draw with or that changes their drawing, typed once (one of the four).
+struct UiPart {
+    Component* component = nullptr;
+    CanvasGroup* group = nullptr;
+    Selectable* selectable = nullptr;
+    Graphic* graphic = nullptr;
+    bool mask = false;  // a RectMask2D
+};
 
 class RectTransform : public Transform {
 public:
@@ -62,10 +76,24 @@ public:
     // Setters do it already; the canvas calls it once a frame for re-parented or externally moved objects.
     void RefreshLayout();
 
+    // For the canvas walks, which hand each element its parent's rectangle instead of climbing to
+    // the root for it. The rectangle this element has under a parent of rectangle `parent`
+    // (rect() is RectIn(parent's rect())).
+    Rect RectIn(const Rect& parent) const;
+    // Child `index` as an interface element (null when it is a plain Transform); `child` is
+    // children()[index]. Typed once, re-read when the children change.
+    RectTransform* ChildRectAt(size_t index, const Transform* child) const;
+    // This object's components the canvas draws with, in component order; re-read when they change.
+    const std::vector<UiPart>& uiParts() const;
+
 private:
     Vector2 ComputeReference() const;
+    Vector2 ReferenceIn(const Rect& parent) const;
     void Apply(bool keepLocal);
+    void ApplyReference(Vector2 newRef, bool keepLocal);
     void RefreshChildren();
+    void RefreshTree(const Rect* parent);
+    void RetypeChildren() const;
 
     Vector2 anchorMin_{0.5f, 0.5f};
     Vector2 anchorMax_{0.5f, 0.5f};
@@ -76,6 +104,21 @@ private:
     Vector2 appliedRef_{};
     const Transform* appliedParent_ = nullptr;
     bool bound_ = false;
+
+    // What the typed lists were made from. The weak-reference identity is kept beside the address:
+    // a new object may be given the memory of a destroyed one.
+    struct Seen {
+        const Object* object;
+        uint32_t slot, generation;
+        bool Is(const Object* o) const {
+            return o == object && (!o || (o->refSlot() == slot && o->refGeneration() == generation));
+        }
+    };
+    static Seen SeenOf(const Object* o) { return o ? Seen{o, o->refSlot(), o->refGeneration()} : Seen{nullptr, 0, 0}; }
+    mutable std::vector<Seen> typedChildren_;
+    mutable std::vector<RectTransform*> childRects_;
+    mutable std::vector<Seen> typedComponents_;
+    mutable std::vector<UiPart> parts_;
 };
 
 // Creates an interface object (with a RectTransform) under `parent` (null: a scene root, e.g. a canvas).

@@ -15,7 +15,11 @@ Graphic* Selectable::targetGraphic() const {
 }
 
 void Selectable::ApplyLook(DrawContext& ctx, const RectTransform& rt) const {
-    if (!IsInteractable()) {
+    ApplyLook(ctx, rt, CanvasGroup::AllowsInteraction(transform()));
+}
+
+void Selectable::ApplyLook(DrawContext& ctx, const RectTransform& rt, bool groupsInteractable) const {
+    if (!(interactable_ && isActiveAndEnabled() && groupsInteractable)) {
         ctx.saturation *= 0.3f;
         ctx.brightness *= 0.82f;
     }

@@ -25,8 +25,10 @@ public:
     float pressedBrightness() const { return pressedBrightness_; }
     void setPressedBrightness(float b) { pressedBrightness_ = b; }
 
-    // How the subtree is drawn now (the canvas asks while drawing).
+    // How the subtree is drawn now (the canvas asks while drawing). `groupsInteractable`: every
+    // enabled CanvasGroup from this object up is interactable (the canvas walk knows it already).
     void ApplyLook(DrawContext& ctx, const RectTransform& rt) const;
+    void ApplyLook(DrawContext& ctx, const RectTransform& rt, bool groupsInteractable) const;
 
     void OnPointerDown(const PointerEventData&) override;
     void OnPointerUp(const PointerEventData&) override;

@@ -153,6 +153,7 @@ void Text::setSpriteTable(std::vector<SpritePtr> sprites) { sprites_ = std::move
 void Text::SetDefaultSpriteTable(std::vector<SpritePtr> sprites) {
     g_defaultSprites = std::move(sprites);
     g_defaultSpritesSet = true;
+    Graphic::InvalidateAllQuads();
 }
 
 const std::vector<SpritePtr>& Text::DefaultSpriteTable() {

@@ -86,14 +86,17 @@ public:
     // Outline around each glyph (width in canvas units, 0 none) and a drop shadow (zero offset none).
     float outlineWidth() const { return outlineWidth_; }
     Color outlineColor() const { return outlineColor_; }
-    void setOutline(float width, Color c = Color{0, 0, 0, 0.75f}) { outlineWidth_ = width; outlineColor_ = c; }
+    void setOutline(float width, Color c = Color{0, 0, 0, 0.75f}) { outlineWidth_ = width; outlineColor_ = c; QuadsChanged(); }
     Vector2 shadowOffset() const { return shadowOffset_; }
     Color shadowColor() const { return shadowColor_; }
-    void setShadow(Vector2 offset, Color c = Color{0, 0, 0, 0.45f}) { shadowOffset_ = offset; shadowColor_ = c; }
+    void setShadow(Vector2 offset, Color c = Color{0, 0, 0, 0.45f}) { shadowOffset_ = offset; shadowColor_ = c; QuadsChanged(); }
 
     // Characters shown (glyphs and sprites, tags not counted); -1 shows all. For typewriter effects.
     int maxVisibleCharacters() const { return maxVisible_; }
-    void setMaxVisibleCharacters(int n) { maxVisible_ = n; }
+    void setMaxVisibleCharacters(int n) {
+        if (n != maxVisible_) QuadsChanged();
+        maxVisible_ = n;
+    }
     // Visible characters of the current text (tags removed).
     int characterCount();
 
@@ -114,6 +117,11 @@ public:
 
     void Populate(DrawList2D& list, const DrawContext& ctx) override;
 
+protected:
+    bool keepsQuads() const override { return true; }
+
+public:
+
     // Lays out `items` in a box of `width` x `height` (width <= 0: no limit) — the engine of the
     // above, public for measuring strings without a component.
     struct Item {
@@ -126,7 +134,10 @@ public:
     static void ParseRichText(std::string_view text, bool rich, bool bold, std::vector<Item>& out);
 
 private:
-    void Dirty() { dirty_ = true; }
+    void Dirty() {
+        dirty_ = true;
+        QuadsChanged();
+    }
     void Parse();
     bool LayoutAt(float size, float width, float height, bool wrap, TextLayout& out) const;
     float SpriteAdvance(int index, float size) const;

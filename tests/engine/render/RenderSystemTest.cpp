@@ -184,3 +184,41 @@ TEST_F(RenderSystemTest, RendererDestroyedMidSceneLeavesTheRegistry) {
     EXPECT_EQ(Frame().instances, 1);
 }
 
+
+// World bounds are kept between frames: every way of moving what a renderer covers must show in
+// the next frame's culling.
+TEST_F(RenderSystemTest, KeptBoundsFollowTheObjectItsParentAndItsMesh) {
+    struct Case {
+        const char* what;
+        void (*away)(MeshRenderer*);
+    };
+    static MeshPtr far = [] {
+        auto m = std::make_shared<Mesh>(*MeshFactory::Crystal());
+        for (Vector3& p : m->positions) p += Vector3{500, 0, 0};
+        m->MarkModified();
+        return m;
+    }();
+    const Case cases[] = {
+        {"object moved", [](MeshRenderer* r) { r->transform()->setPosition({500, 0, 0}); }},
+        {"parent moved", [](MeshRenderer* r) { r->transform()->parent()->setPosition({500, 0, 0}); }},
+        {"mesh edited", [](MeshRenderer* r) {
+             for (Vector3& p : r->mesh->positions) p += Vector3{500, 0, 0};
+             r->mesh->MarkModified();
+         }},
+        {"mesh replaced", [](MeshRenderer* r) { r->mesh = far; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameObject* parent = GameObject::Create("Parent");
+        GameObject* go = GameObject::Create("R", parent->transform());
+        auto* r = go->AddComponent<MeshRenderer>(std::make_shared<Mesh>(*MeshFactory::Crystal()),
+                                                 std::make_shared<Material>());
+        Frame();
+        Frame();
+        ASSERT_TRUE(r->isVisible());
+        c.away(r);
+        Frame();
+        EXPECT_FALSE(r->isVisible());
+        Object::DestroyImmediate(parent);
+    }
+}
