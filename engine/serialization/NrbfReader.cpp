@@ -676,8 +676,14 @@ NrbfStatus NrbfReader::Resolve(std::span<const uint8_t> bytes, int32_t rootId, N
         recs_[rootRec].typeIndex != schema_.rootClass())
         return NrbfStatus::Error("the root is not a " + schema_.classDef(schema_.rootClass()).name);
 
+    // A record's members are copied as read; its string and list members are then resolved.
+    auto addObject = [&](uint32_t ri) {
+        const Rec& r = recs_[ri];
+        const size_t n = schema_.classDef(r.typeIndex).members.size();
+        return out.AddObject(r.typeIndex, std::span<const NrbfValue>(values_.data() + r.first, n));
+    };
     recs_[rootRec].reached = 1;
-    recs_[rootRec].graphIndex = out.AddObject(schema_, schema_.rootClass());
+    recs_[rootRec].graphIndex = addObject(rootRec);
     out.SetRoot(recs_[rootRec].graphIndex);
     queue_.push_back(rootRec);
 
@@ -688,11 +694,8 @@ NrbfStatus NrbfReader::Resolve(std::span<const uint8_t> bytes, int32_t rootId, N
             const auto& members = schema_.classDef(rec.typeIndex).members;
             for (size_t m = 0; m < members.size(); ++m) {
                 const NrbfValue wv = values_[rec.first + m];
+                if (wv.kind != NrbfValueKind::String && wv.kind != NrbfValueKind::List) continue;
                 NrbfValue& dst = out.member(rec.graphIndex, static_cast<int>(m));
-                if (wv.kind != NrbfValueKind::String && wv.kind != NrbfValueKind::List) {
-                    dst = wv;
-                    continue;
-                }
                 const int32_t ref = wv.int32;
                 uint32_t entry;
                 if (NrbfStatus st = lookup(ref, entry); !st.ok()) return st;
@@ -747,7 +750,7 @@ NrbfStatus NrbfReader::Resolve(std::span<const uint8_t> bytes, int32_t rootId, N
                     return NrbfStatus::Error("list " + std::to_string(rec.id) + " refers to " + idText(ref.id) +
                                              ", which is not a " + elemName);
                 if (NrbfStatus st = visit(ti, ai); !st.ok()) return st;
-                recs_[ti].graphIndex = out.AddObject(schema_, elem);
+                recs_[ti].graphIndex = addObject(ti);
                 out.AddListItem(rec.graphIndex, recs_[ti].graphIndex);
                 queue_.push_back(ti);
             }
