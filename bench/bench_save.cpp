@@ -38,7 +38,22 @@ void Decode(benchmark::State& state, const GameData& data) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
 }
 
+// The codec alone, bytes to record graph, without building the game's records.
+void ReadGraph(benchmark::State& state, const GameData& data) {
+    GameDataFormat format;
+    std::vector<uint8_t> bytes;
+    format.Encode(data, bytes);
+    engine::NrbfReader reader(GameDataFormat::Schema());
+    engine::NrbfGraph graph;
+    for (auto _ : state) {
+        if (!reader.Read(bytes, graph).ok()) state.SkipWithError("read failed");
+        benchmark::DoNotOptimize(graph.objectCount());
+    }
+}
+
 void BM_EncodeTypicalSave(benchmark::State& s) { Encode(s, game::fixtures::TypicalProgress()); }
+void BM_ReadTypicalSaveGraph(benchmark::State& s) { ReadGraph(s, game::fixtures::TypicalProgress()); }
+BENCHMARK(BM_ReadTypicalSaveGraph);
 void BM_DecodeTypicalSave(benchmark::State& s) { Decode(s, game::fixtures::TypicalProgress()); }
 void BM_EncodeLargeSave(benchmark::State& s) { Encode(s, game::fixtures::LargeProgress()); }
 void BM_DecodeLargeSave(benchmark::State& s) { Decode(s, game::fixtures::LargeProgress()); }

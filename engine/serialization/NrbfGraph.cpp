@@ -29,6 +29,12 @@ uint32_t NrbfGraph::AddObject(const NrbfSchema& schema, int classIndex) {
     return static_cast<uint32_t>(objects_.size() - 1);
 }
 
+uint32_t NrbfGraph::AddObject(int classIndex, std::span<const NrbfValue> values) {
+    objects_.push_back(Object{classIndex, static_cast<uint32_t>(values_.size()), static_cast<uint32_t>(values.size())});
+    values_.insert(values_.end(), values.begin(), values.end());
+    return static_cast<uint32_t>(objects_.size() - 1);
+}
+
 uint32_t NrbfGraph::AddList(int elementClass) {
     lists_.push_back(ListRange{elementClass, static_cast<uint32_t>(items_.size()), 0});
     return static_cast<uint32_t>(lists_.size() - 1);

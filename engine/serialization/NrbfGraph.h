@@ -59,6 +59,8 @@ public:
     // A record of `classIndex`, every member at its kind's zero: false, 0, 0.0f, enum value 0,
     // null string, null list. Returns its object index.
     uint32_t AddObject(const NrbfSchema& schema, int classIndex);
+    // A record of `classIndex` whose members start as `values` (one per member, in member order).
+    uint32_t AddObject(int classIndex, std::span<const NrbfValue> values);
     uint32_t AddList(int elementClass);
     // Cheapest when items go to the list added last (as both codecs fill them).
     void AddListItem(uint32_t list, uint32_t object);

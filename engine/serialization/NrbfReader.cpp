@@ -1,15 +1,17 @@
 #include "engine/serialization/NrbfReader.h"
 
+#include <type_traits>
+
 #include "engine/serialization/detail/NrbfFormat.h"
 
 namespace engine {
 
 using namespace nrbf_detail;
 
-#define NRBF_TRY(expr)                   \
-    do {                                 \
-        NrbfStatus nrbfStatus_ = (expr); \
-        if (!nrbfStatus_.ok()) return nrbfStatus_; \
+// Parsing stops at the first problem: each step returns false after setting the reason.
+#define NRBF_TRY(expr) \
+    do {               \
+        if (!(expr)) return false; \
     } while (0)
 
 namespace {
@@ -54,10 +56,42 @@ const char* PrimitiveName(uint8_t p) {
     }
 }
 
+// A name from the stream as it appears in a reason: cut, so a hostile name cannot make it huge.
+std::string Shown(std::string_view name) {
+    constexpr size_t kMax = 64;
+    if (name.size() <= kMax) return std::string(name);
+    return std::string(name.substr(0, kMax)) + "...";
+}
+
+// Id table entries: what claimed the id in the top bits, an index below.
+enum Tag : uint32_t { kTagRec = 1, kTagString = 2, kTagLibrary = 3, kTagEnumBox = 4 };
+constexpr uint32_t kTagShift = 29;
+constexpr uint32_t kIndexMask = (1u << kTagShift) - 1;
+constexpr uint32_t Entry(Tag tag, uint32_t index) { return (static_cast<uint32_t>(tag) << kTagShift) | index; }
+constexpr uint32_t TagOf(uint32_t entry) { return entry >> kTagShift; }
+constexpr uint32_t IndexOf(uint32_t entry) { return entry & kIndexMask; }
+
+// The smallest record that claims an id is 6 bytes (a BinaryLibrary or BinaryObjectString with an
+// empty text), and writers number records from 1, so ids past this cannot be in a sound stream.
+uint32_t IdLimit(size_t bytes) { return static_cast<uint32_t>(bytes / 4 + 64); }
+
 }  // namespace
 
 NrbfReader::NrbfReader(const NrbfSchema& schema) : schema_(schema) {
     for (int c = 0; c < schema.classCount(); ++c) arrayTypeNames_.push_back(schema.ArrayTypeName(c));
+}
+
+uint32_t NrbfReader::Lookup(int32_t id) const {
+    if (id > 0) return static_cast<uint32_t>(id) < positiveIds_.size() ? positiveIds_[static_cast<uint32_t>(id)] : 0;
+    const int64_t n = -static_cast<int64_t>(id);
+    return n < static_cast<int64_t>(negativeIds_.size()) ? negativeIds_[static_cast<size_t>(n)] : 0;
+}
+
+size_t NrbfReader::scratchBytes() const {
+    return metas_.capacity() * sizeof(Meta) + slots_.capacity() * sizeof(Slot) + recs_.capacity() * sizeof(Rec) +
+           strs_.capacity() * sizeof(Str) + values_.capacity() * sizeof(NrbfValue) +
+           itemRefs_.capacity() * sizeof(ItemRef) + queue_.capacity() * sizeof(uint32_t) +
+           (positiveIds_.capacity() + negativeIds_.capacity()) * sizeof(uint32_t);
 }
 
 // One pass over the bytes, building records with unresolved references.
@@ -65,9 +99,11 @@ class NrbfReader::Parser {
 public:
     Parser(NrbfReader& reader, std::span<const uint8_t> bytes) : r_(reader), s_(reader.schema_), in_(bytes) {}
 
-    NrbfStatus Run(int32_t& rootId) {
+    const std::string& error() const { return error_; }
+
+    bool Run(int32_t& rootId) {
         uint8_t rt = 0;
-        if (!in_.U8(rt)) return NrbfStatus::Error("the stream is empty");
+        if (!in_.U8(rt)) return Error("the stream is empty");
         if (rt != kSerializedStreamHeader) return Fail(0, "the stream does not start with a serialization header");
         int32_t headerId = 0, major = 0, minor = 0;
         if (!in_.I32(rootId) || !in_.I32(headerId) || !in_.I32(major) || !in_.I32(minor))
@@ -78,8 +114,8 @@ public:
 
         for (;;) {
             const size_t at = in_.pos();
-            if (!in_.U8(rt)) return NrbfStatus::Error("the stream ends at byte " + std::to_string(at) +
-                                                      " without a MessageEnd record");
+            if (!in_.U8(rt))
+                return Error("the stream ends at byte " + std::to_string(at) + " without a MessageEnd record");
             switch (rt) {
                 case kBinaryLibrary: NRBF_TRY(ParseLibrary(at)); break;
                 case kClassWithMembersAndTypes: NRBF_TRY(ParseClassRecord(at, false, -1, nullptr)); break;
@@ -95,7 +131,7 @@ public:
                 case kMessageEnd:
                     if (!in_.AtEnd())
                         return Fail(at, std::to_string(in_.remaining()) + " bytes follow the MessageEnd record");
-                    return NrbfStatus::Ok();
+                    return true;
                 default: return Fail(at, RecordTypeText(rt) + " is not allowed here");
             }
         }
@@ -110,80 +146,85 @@ private:
         int32_t library = 0;
     };
 
-    NrbfStatus Fail(size_t at, const std::string& what) const {
-        return NrbfStatus::Error("byte " + std::to_string(at) + ": " + what);
+    bool Error(std::string what) {
+        error_ = std::move(what);
+        return false;
     }
-    NrbfStatus Truncated(const std::string& what) const {
-        return NrbfStatus::Error("the stream is truncated inside " + what + " (" + std::to_string(in_.pos()) +
-                                 " bytes)");
+    bool Fail(size_t at, const std::string& what) { return Error("byte " + std::to_string(at) + ": " + what); }
+    bool Truncated(const char* what) {
+        return Error("the stream is truncated inside " + std::string(what) + " (" + std::to_string(in_.pos()) + " bytes)");
     }
 
-    NrbfStatus ReadI32(int32_t& v, const char* what) {
-        if (!in_.I32(v)) return Truncated(what);
-        return NrbfStatus::Ok();
-    }
-    NrbfStatus ReadU8(uint8_t& v, const char* what) {
-        if (!in_.U8(v)) return Truncated(what);
-        return NrbfStatus::Ok();
-    }
-    NrbfStatus ReadName(std::string_view& v, const char* what) {
+    bool ReadI32(int32_t& v, const char* what) { return in_.I32(v) || Truncated(what); }
+    bool ReadU8(uint8_t& v, const char* what) { return in_.U8(v) || Truncated(what); }
+    bool ReadName(std::string_view& v, const char* what) {
         const size_t at = in_.pos();
         switch (in_.String(v)) {
-            case ByteReader::StringResult::Ok: return NrbfStatus::Ok();
+            case ByteReader::StringResult::Ok: return true;
             case ByteReader::StringResult::Truncated: return Truncated(what);
             case ByteReader::StringResult::BadLength: break;
         }
         return Fail(at, std::string("bad string length in ") + what);
     }
 
-    // Adds a record and claims its id; ids are unique across every record kind.
-    NrbfStatus AddRec(size_t at, RecKind kind, int32_t id, uint32_t& index) {
+    // Claims an id for `entry`; ids are unique across every record kind.
+    bool Claim(size_t at, int32_t id, uint32_t entry) {
         if (id == 0) return Fail(at, "object id 0");
+        const int64_t magnitude = id > 0 ? id : -static_cast<int64_t>(id);
+        if (magnitude > static_cast<int64_t>(r_.idLimit_))
+            return Fail(at, "object id " + std::to_string(id) + " is out of range for a stream of " +
+                                std::to_string(in_.size()) + " bytes");
+        std::vector<uint32_t>& table = id > 0 ? r_.positiveIds_ : r_.negativeIds_;
+        const auto n = static_cast<size_t>(magnitude);
+        if (n >= table.size()) table.resize(n + 1, 0);
+        if (table[n] != 0) return Fail(at, "duplicate object id " + std::to_string(id));
+        table[n] = entry;
+        return true;
+    }
+
+    // A new class or array record, its id claimed.
+    bool AddRec(size_t at, RecKind kind, int32_t id, uint32_t& index) {
         index = static_cast<uint32_t>(r_.recs_.size());
-        if (!r_.recById_.emplace(id, index).second) return Fail(at, "duplicate object id " + std::to_string(id));
+        NRBF_TRY(Claim(at, id, Entry(kTagRec, index)));
         Rec rec;
         rec.kind = kind;
         rec.id = id;
-        rec.offset = at;
+        rec.offset = static_cast<uint32_t>(at);
         r_.recs_.push_back(rec);
-        return NrbfStatus::Ok();
+        return true;
     }
 
-    bool LibraryKnown(int32_t id) const {
-        auto it = r_.recById_.find(id);
-        return it != r_.recById_.end() && r_.recs_[it->second].kind == RecKind::Library;
-    }
+    bool LibraryKnown(int32_t id) const { return id > 0 && TagOf(r_.Lookup(id)) == kTagLibrary; }
 
-    NrbfStatus ParseLibrary(size_t at) {
+    bool ParseLibrary(size_t at) {
         int32_t id = 0;
         std::string_view name;
         NRBF_TRY(ReadI32(id, "a BinaryLibrary record"));
         NRBF_TRY(ReadName(name, "a BinaryLibrary record"));
         if (id <= 0) return Fail(at, "library id " + std::to_string(id));
-        uint32_t index;
-        return AddRec(at, RecKind::Library, id, index);
+        return Claim(at, id, Entry(kTagLibrary, 0));
     }
 
-    NrbfStatus ParseString(size_t at, int32_t& id) {
+    bool ParseString(size_t at, int32_t& id) {
         std::string_view text;
         NRBF_TRY(ReadI32(id, "a BinaryObjectString record"));
-        const size_t textAt = in_.pos();
         NRBF_TRY(ReadName(text, "a BinaryObjectString record"));
         if (id <= 0) return Fail(at, "string id " + std::to_string(id));
         if (!IsValidUtf8(text)) return Fail(at, "string " + std::to_string(id) + " is not valid UTF-8");
-        uint32_t index;
-        NRBF_TRY(AddRec(at, RecKind::String, id, index));
-        // The view starts after the length prefix; keep where and how long.
-        const size_t prefix = in_.pos() - textAt - text.size();
-        r_.recs_[index].first = static_cast<uint32_t>(textAt + prefix);
-        r_.recs_[index].count = static_cast<uint32_t>(text.size());
-        return NrbfStatus::Ok();
+        NRBF_TRY(Claim(at, id, Entry(kTagString, static_cast<uint32_t>(r_.strs_.size()))));
+        Str str;
+        str.first = static_cast<uint32_t>(in_.pos() - text.size());
+        str.size = static_cast<uint32_t>(text.size());
+        str.id = id;
+        str.offset = static_cast<uint32_t>(at);
+        r_.strs_.push_back(str);
+        return true;
     }
 
     // A class record (ClassWithMembersAndTypes, or SystemClassWithMembersAndTypes for a list).
     // `enumIndex` >= 0: the record is the inline box of a member of that enumeration; its value
     // goes to `enumValue`.
-    NrbfStatus ParseClassRecord(size_t at, bool system, int enumIndex, int32_t* enumValue) {
+    bool ParseClassRecord(size_t at, bool system, int enumIndex, int32_t* enumValue) {
         int32_t id = 0, memberCount = 0;
         std::string_view className;
         NRBF_TRY(ReadI32(id, "a class record"));
@@ -195,12 +236,11 @@ private:
         if (system) {
             meta.kind = MetaKind::List;
             meta.typeIndex = s_.ElementClassOfListTypeName(className);
-            if (meta.typeIndex < 0) return Fail(at, "class '" + std::string(className) + "' is not a list of a known record");
+            if (meta.typeIndex < 0) return Fail(at, "class '" + Shown(className) + "' is not a list of a known record");
             expected = 3;
         } else if (enumIndex >= 0) {
             if (className != s_.enumName(enumIndex))
-                return Fail(at, "expected a " + s_.enumName(enumIndex) + " value, found class '" +
-                                    std::string(className) + "'");
+                return Fail(at, "expected a " + s_.enumName(enumIndex) + " value, found class '" + Shown(className) + "'");
             meta.kind = MetaKind::EnumBox;
             meta.typeIndex = enumIndex;
             expected = 1;
@@ -208,15 +248,14 @@ private:
             meta.kind = MetaKind::Record;
             meta.typeIndex = s_.FindClass(className);
             if (meta.typeIndex < 0) {
-                if (s_.FindEnum(className) >= 0)
-                    return Fail(at, "enumeration '" + std::string(className) + "' outside a member");
-                return Fail(at, "unknown class '" + std::string(className) + "'");
+                if (s_.FindEnum(className) >= 0) return Fail(at, "enumeration '" + Shown(className) + "' outside a member");
+                return Fail(at, "unknown class '" + Shown(className) + "'");
             }
             expected = static_cast<int>(s_.classDef(meta.typeIndex).members.size());
         }
         if (memberCount != expected)
-            return Fail(at, "class '" + std::string(className) + "' has " + std::to_string(memberCount) +
-                                " members, expected " + std::to_string(expected));
+            return Fail(at, "class '" + Shown(className) + "' has " + std::to_string(memberCount) + " members, expected " +
+                                std::to_string(expected));
 
         infos_.resize(static_cast<size_t>(memberCount));
         for (auto& m : infos_) NRBF_TRY(ReadName(m.name, "member names"));
@@ -240,8 +279,8 @@ private:
         if (!system) {
             int32_t library = 0;
             NRBF_TRY(ReadI32(library, "a class record"));
-            if (!LibraryKnown(library)) return Fail(at, "class '" + std::string(className) + "' names unknown library " +
-                                                            std::to_string(library));
+            if (!LibraryKnown(library))
+                return Fail(at, "class '" + Shown(className) + "' names unknown library " + std::to_string(library));
         }
 
         meta.firstSlot = static_cast<uint32_t>(r_.slots_.size());
@@ -250,70 +289,79 @@ private:
         const auto metaIndex = static_cast<uint32_t>(r_.metas_.size());
         r_.metas_.push_back(meta);
         // Claimed before the values, so ids met inside them come after it.
-        NRBF_TRY(ClaimObject(at, id, meta, enumIndex >= 0));
-        r_.metaById_[id] = metaIndex;
-        return ParseValues(at, meta, enumValue);
+        uint32_t rec = 0;
+        NRBF_TRY(ClaimObject(at, id, meta, enumIndex >= 0, metaIndex + 1, rec));
+        return ParseValues(at, meta, rec, enumValue);
     }
 
-    NrbfStatus ParseClassWithId(size_t at, int enumIndex, int32_t* enumValue) {
+    bool ParseClassWithId(size_t at, int enumIndex, int32_t* enumValue) {
         int32_t id = 0, metadataId = 0;
         NRBF_TRY(ReadI32(id, "a ClassWithId record"));
         NRBF_TRY(ReadI32(metadataId, "a ClassWithId record"));
-        auto it = r_.metaById_.find(metadataId);
-        if (it == r_.metaById_.end()) return Fail(at, "ClassWithId refers to unknown class record " + std::to_string(metadataId));
-        const Meta meta = r_.metas_[it->second];
+        const uint32_t entry = r_.Lookup(metadataId);
+        uint32_t metaPlusOne = 0;
+        if (TagOf(entry) == kTagRec) metaPlusOne = r_.recs_[IndexOf(entry)].meta;
+        else if (TagOf(entry) == kTagEnumBox) metaPlusOne = IndexOf(entry);
+        if (metaPlusOne == 0)
+            return Fail(at, "ClassWithId refers to unknown class record " + std::to_string(metadataId));
+        const Meta meta = r_.metas_[metaPlusOne - 1];
         if (enumIndex >= 0) {
             if (meta.kind != MetaKind::EnumBox || meta.typeIndex != enumIndex)
                 return Fail(at, "expected a " + s_.enumName(enumIndex) + " value");
         } else if (meta.kind == MetaKind::EnumBox) {
             return Fail(at, "enumeration '" + s_.enumName(meta.typeIndex) + "' outside a member");
         }
-        NRBF_TRY(ClaimObject(at, id, meta, enumIndex >= 0));
-        return ParseValues(at, meta, enumValue);
+        uint32_t rec = 0;
+        NRBF_TRY(ClaimObject(at, id, meta, enumIndex >= 0, 0, rec));
+        return ParseValues(at, meta, rec, enumValue);
     }
 
-    NrbfStatus ClaimObject(size_t at, int32_t id, const Meta& meta, bool inlineBox) {
-        uint32_t index;
-        if (inlineBox) return AddRec(at, RecKind::EnumBox, id, index);
+    // `metaPlusOne`: the member information this record declares (0: it reuses another's).
+    bool ClaimObject(size_t at, int32_t id, const Meta& meta, bool inlineBox, uint32_t metaPlusOne, uint32_t& rec) {
+        if (inlineBox) return Claim(at, id, Entry(kTagEnumBox, metaPlusOne));
         if (id <= 0) return Fail(at, "a top-level record has id " + std::to_string(id));
-        NRBF_TRY(AddRec(at, meta.kind == MetaKind::List ? RecKind::List : RecKind::Object, id, index));
-        r_.recs_[index].typeIndex = meta.typeIndex;
-        current_ = index;
-        return NrbfStatus::Ok();
+        NRBF_TRY(AddRec(at, meta.kind == MetaKind::List ? RecKind::List : RecKind::Object, id, rec));
+        r_.recs_[rec].typeIndex = static_cast<int16_t>(meta.typeIndex);
+        r_.recs_[rec].meta = metaPlusOne;
+        return true;
     }
 
     // Checks the declared member names and types against the schema and records the wire order.
-    NrbfStatus BuildSlots(size_t at, std::string_view className, const Meta& meta) {
+    bool BuildSlots(size_t at, std::string_view className, const Meta& meta) {
         uint32_t seen = 0;  // up to 32 members checked for duplicates by bit; more by search
         for (size_t i = 0; i < infos_.size(); ++i) {
             const MemberInfo& m = infos_[i];
             Slot slot{};
             auto wrongType = [&](const std::string& expected) {
-                return Fail(at, "member " + std::string(className) + "." + std::string(m.name) + " is declared as " +
-                                    Declared(m) + ", expected " + expected);
+                return Fail(at, "member " + Shown(className) + "." + Shown(m.name) + " is declared as " + Declared(m) +
+                                    ", expected " + expected);
             };
             if (meta.kind == MetaKind::EnumBox) {
-                if (m.name != kEnumValueMember) return Fail(at, "enumeration member '" + std::string(m.name) + "'");
+                if (m.name != kEnumValueMember) return Fail(at, "enumeration member '" + Shown(m.name) + "'");
                 if (m.binaryType != kBtPrimitive || m.primitive != kPtInt32) return wrongType("Int32");
                 slot = Slot{0, WireType::Int32, -1};
             } else if (meta.kind == MetaKind::List) {
                 if (m.name == kListItems) {
                     const std::string& arrayName = r_.arrayTypeNames_[static_cast<size_t>(meta.typeIndex)];
                     if (m.binaryType != kBtClass || m.typeName != arrayName) return wrongType(arrayName);
-                    if (!LibraryKnown(m.library)) return Fail(at, "member _items names unknown library " + std::to_string(m.library));
-                    slot = Slot{0, WireType::Items, meta.typeIndex};
+                    if (!LibraryKnown(m.library))
+                        return Fail(at, "member _items names unknown library " + std::to_string(m.library));
+                    slot = Slot{0, WireType::Items, static_cast<int16_t>(meta.typeIndex)};
                 } else if (m.name == kListSize || m.name == kListVersion) {
                     if (m.binaryType != kBtPrimitive || m.primitive != kPtInt32) return wrongType("Int32");
-                    slot = Slot{m.name == kListSize ? 1 : 2, WireType::Int32, -1};
+                    slot = Slot{static_cast<int16_t>(m.name == kListSize ? 1 : 2), WireType::Int32, -1};
                 } else {
-                    return Fail(at, "a list has no member '" + std::string(m.name) + "'");
+                    return Fail(at, "a list has no member '" + Shown(m.name) + "'");
                 }
             } else {
-                const int target = s_.FindMember(meta.typeIndex, m.name);
-                if (target < 0) return Fail(at, "class " + std::string(className) + " has no member '" + std::string(m.name) + "'");
-                const NrbfMemberDef& def = s_.classDef(meta.typeIndex).members[static_cast<size_t>(target)];
-                slot.target = target;
-                slot.typeIndex = def.typeIndex;
+                const auto& members = s_.classDef(meta.typeIndex).members;
+                // Members come in declaration order in practice: try that place first.
+                int target = i < members.size() && members[i].name == m.name ? static_cast<int>(i)
+                                                                              : s_.FindMember(meta.typeIndex, m.name);
+                if (target < 0) return Fail(at, "class " + Shown(className) + " has no member '" + Shown(m.name) + "'");
+                const NrbfMemberDef& def = members[static_cast<size_t>(target)];
+                slot.target = static_cast<int16_t>(target);
+                slot.typeIndex = static_cast<int16_t>(def.typeIndex);
                 switch (def.kind) {
                     case NrbfMemberKind::Boolean:
                         if (m.binaryType != kBtPrimitive || m.primitive != kPtBoolean) return wrongType("Boolean");
@@ -335,12 +383,13 @@ private:
                         if (m.binaryType != kBtClass || m.typeName != s_.enumName(def.typeIndex))
                             return wrongType(s_.enumName(def.typeIndex));
                         if (!LibraryKnown(m.library))
-                            return Fail(at, "member " + std::string(m.name) + " names unknown library " + std::to_string(m.library));
+                            return Fail(at, "member " + Shown(m.name) + " names unknown library " + std::to_string(m.library));
                         slot.type = WireType::Enum;
                         break;
                     case NrbfMemberKind::List:
                         if (m.binaryType != kBtSystemClass || s_.ElementClassOfListTypeName(m.typeName) != def.typeIndex)
-                            return wrongType("a list of " + (s_.ValidClass(def.typeIndex) ? s_.classDef(def.typeIndex).name : "?"));
+                            return wrongType("a list of " +
+                                             (s_.ValidClass(def.typeIndex) ? s_.classDef(def.typeIndex).name : "?"));
                         slot.type = WireType::List;
                         break;
                 }
@@ -354,10 +403,10 @@ private:
                 for (uint32_t k = 0; k < i; ++k)
                     if (r_.slots_[meta.firstSlot + k].target == slot.target) duplicate = true;
             }
-            if (duplicate) return Fail(at, "member '" + std::string(m.name) + "' is declared twice");
+            if (duplicate) return Fail(at, "member '" + Shown(m.name) + "' is declared twice");
             r_.slots_.push_back(slot);
         }
-        return NrbfStatus::Ok();
+        return true;
     }
 
     static std::string Declared(const MemberInfo& m) {
@@ -366,7 +415,7 @@ private:
             case kBtString: return "String";
             case kBtObject: return "Object";
             case kBtSystemClass:
-            case kBtClass: return "'" + std::string(m.typeName) + "'";
+            case kBtClass: return "'" + Shown(m.typeName) + "'";
             case kBtObjectArray: return "Object[]";
             case kBtStringArray: return "String[]";
             case kBtPrimitiveArray: return std::string(PrimitiveName(m.primitive)) + "[]";
@@ -374,12 +423,8 @@ private:
         }
     }
 
-    NrbfStatus ParseValues(size_t at, const Meta& meta, int32_t* enumValue) {
-        if (meta.kind == MetaKind::EnumBox) {
-            NRBF_TRY(ReadI32(*enumValue, "an enumeration value"));
-            return NrbfStatus::Ok();
-        }
-        const uint32_t rec = current_;
+    bool ParseValues(size_t at, const Meta& meta, uint32_t rec, int32_t* enumValue) {
+        if (meta.kind == MetaKind::EnumBox) return ReadI32(*enumValue, "an enumeration value");
         if (meta.kind == MetaKind::List) {
             for (uint32_t k = 0; k < meta.slotCount; ++k) {
                 const Slot slot = r_.slots_[meta.firstSlot + k];
@@ -401,7 +446,7 @@ private:
                     }
                 }
             }
-            return NrbfStatus::Ok();
+            return true;
         }
 
         const auto first = static_cast<uint32_t>(r_.values_.size());
@@ -410,25 +455,25 @@ private:
         for (uint32_t k = 0; k < meta.slotCount; ++k) {
             const Slot slot = r_.slots_[meta.firstSlot + k];
             const size_t valueAt = in_.pos();
-            WireValue v;
+            NrbfValue v;
             switch (slot.type) {
                 case WireType::Boolean: {
                     uint8_t b = 0;
                     NRBF_TRY(ReadU8(b, "a Boolean member"));
                     if (b > 1) return Fail(valueAt, "Boolean value " + std::to_string(b));
-                    v.value = NrbfValue::Bool(b != 0);
+                    v = NrbfValue::Bool(b != 0);
                     break;
                 }
                 case WireType::Int32: {
                     int32_t i = 0;
                     NRBF_TRY(ReadI32(i, "an Int32 member"));
-                    v.value = NrbfValue::Int(i);
+                    v = NrbfValue::Int(i);
                     break;
                 }
                 case WireType::Single: {
                     float f;
                     if (!in_.F32(f)) return Truncated("a Single member");
-                    v.value = NrbfValue::Float(f);
+                    v = NrbfValue::Float(f);
                     break;
                 }
                 case WireType::String: {
@@ -443,8 +488,8 @@ private:
                     } else {
                         return Fail(valueAt, "a String member holds a " + RecordTypeText(rt));
                     }
-                    v.value.kind = NrbfValueKind::String;
-                    v.ref = id;
+                    v.kind = NrbfValueKind::String;
+                    v.int32 = id;  // resolved later
                     break;
                 }
                 case WireType::Enum: {
@@ -458,7 +503,7 @@ private:
                     } else {
                         return Fail(valueAt, "a " + s_.enumName(slot.typeIndex) + " member holds a " + RecordTypeText(rt));
                     }
-                    v.value = NrbfValue::Enum(value);
+                    v = NrbfValue::Enum(value);
                     break;
                 }
                 case WireType::List: {
@@ -468,38 +513,40 @@ private:
                     if (rt != kMemberReference) return Fail(valueAt, "a list member holds a " + RecordTypeText(rt));
                     int32_t id = 0;
                     NRBF_TRY(ReadI32(id, "a MemberReference"));
-                    v.value.kind = NrbfValueKind::List;
-                    v.ref = id;
+                    v.kind = NrbfValueKind::List;
+                    v.int32 = id;  // resolved later
                     break;
                 }
                 case WireType::Items: return Fail(valueAt, "internal: _items outside a list");
             }
             r_.values_[first + static_cast<uint32_t>(slot.target)] = v;
         }
-        return NrbfStatus::Ok();
+        return true;
     }
 
-    NrbfStatus ParseBinaryArray(size_t at) {
+    bool ParseBinaryArray(size_t at) {
         int32_t id = 0, rank = 0, length = 0, library = 0;
         uint8_t arrayType = 0, binaryType = 0;
         std::string_view elementName;
         NRBF_TRY(ReadI32(id, "a BinaryArray record"));
         NRBF_TRY(ReadU8(arrayType, "a BinaryArray record"));
         NRBF_TRY(ReadI32(rank, "a BinaryArray record"));
-        if (arrayType != kArraySingle) return Fail(at, "array kind " + std::to_string(arrayType) + " is not a plain single-dimension array");
+        if (arrayType != kArraySingle)
+            return Fail(at, "array kind " + std::to_string(arrayType) + " is not a plain single-dimension array");
         if (rank != 1) return Fail(at, "array rank " + std::to_string(rank));
         NRBF_TRY(ReadI32(length, "a BinaryArray record"));
         NRBF_TRY(ReadU8(binaryType, "a BinaryArray record"));
-        if (binaryType != kBtClass) return Fail(at, "an array of element type " + std::to_string(binaryType) + " is not a list's array");
+        if (binaryType != kBtClass)
+            return Fail(at, "an array of element type " + std::to_string(binaryType) + " is not a list's array");
         NRBF_TRY(ReadName(elementName, "a BinaryArray record"));
         NRBF_TRY(ReadI32(library, "a BinaryArray record"));
         const int cls = s_.FindClass(elementName);
-        if (cls < 0) return Fail(at, "array of unknown class '" + std::string(elementName) + "'");
+        if (cls < 0) return Fail(at, "array of unknown class '" + Shown(elementName) + "'");
         if (!LibraryKnown(library)) return Fail(at, "array names unknown library " + std::to_string(library));
         return ParseArrayItems(at, id, length, cls);
     }
 
-    NrbfStatus ParseArraySingleObject(size_t at) {
+    bool ParseArraySingleObject(size_t at) {
         int32_t id = 0, length = 0;
         NRBF_TRY(ReadI32(id, "an ArraySingleObject record"));
         NRBF_TRY(ReadI32(length, "an ArraySingleObject record"));
@@ -507,12 +554,12 @@ private:
     }
 
     // Only references and null runs; nulls cost no memory, however long the run.
-    NrbfStatus ParseArrayItems(size_t at, int32_t id, int32_t length, int elementClass) {
+    bool ParseArrayItems(size_t at, int32_t id, int32_t length, int elementClass) {
         if (id <= 0) return Fail(at, "a top-level record has id " + std::to_string(id));
         if (length < 0) return Fail(at, "array length " + std::to_string(length));
         uint32_t index;
         NRBF_TRY(AddRec(at, RecKind::Array, id, index));
-        r_.recs_[index].typeIndex = elementClass;
+        r_.recs_[index].typeIndex = static_cast<int16_t>(elementClass);
         r_.recs_[index].size = length;
         r_.recs_[index].first = static_cast<uint32_t>(r_.itemRefs_.size());
         int64_t position = 0;
@@ -549,50 +596,71 @@ private:
             position += nulls;
         }
         r_.recs_[index].count = static_cast<uint32_t>(r_.itemRefs_.size() - r_.recs_[index].first);
-        return NrbfStatus::Ok();
+        return true;
     }
 
     NrbfReader& r_;
     const NrbfSchema& s_;
     ByteReader in_;
     std::vector<MemberInfo> infos_;
-    uint32_t current_ = 0;  // the record whose values are being read
+    std::string error_;
 };
 
 NrbfStatus NrbfReader::Read(std::span<const uint8_t> bytes, NrbfGraph& out) {
     out.Clear();
     metas_.clear();
     slots_.clear();
-    metaById_.clear();
     recs_.clear();
-    recById_.clear();
+    strs_.clear();
     values_.clear();
     itemRefs_.clear();
     queue_.clear();
+    // Emptied, not freed: ids of a typical save are few and small, so refilling is cheap.
+    positiveIds_.clear();
+    negativeIds_.clear();
 
-    if (bytes.size() > UINT32_MAX) return NrbfStatus::Error("the stream is too large");
+    if (bytes.size() > (kIndexMask >> 1)) return NrbfStatus::Error("the stream is too large");
+    idLimit_ = IdLimit(bytes.size());
     int32_t rootId = 0;
-    NrbfStatus s = Parser(*this, bytes).Run(rootId);
-    if (s.ok()) s = Resolve(bytes, rootId, out);
+    Parser parser(*this, bytes);
+    NrbfStatus s = parser.Run(rootId) ? Resolve(bytes, rootId, out) : NrbfStatus::Error(parser.error());
     if (!s.ok()) out.Clear();
+    // Storage for a save's worth of records is kept; what a large stream needed is given back.
+    if (scratchBytes() > kKeptScratchBytes) ReleaseScratch();
     return s;
+}
+
+void NrbfReader::ReleaseScratch() {
+    auto release = [](auto& v) { std::remove_reference_t<decltype(v)>().swap(v); };
+    release(metas_);
+    release(slots_);
+    release(recs_);
+    release(strs_);
+    release(values_);
+    release(itemRefs_);
+    release(queue_);
+    release(positiveIds_);
+    release(negativeIds_);
 }
 
 // Walks from the root, checking every reference's target and that the records form a tree.
 NrbfStatus NrbfReader::Resolve(std::span<const uint8_t> bytes, int32_t rootId, NrbfGraph& out) {
     auto idText = [](int32_t id) { return "object " + std::to_string(id); };
-    auto lookup = [&](int32_t id, uint32_t& index) -> NrbfStatus {
-        auto it = recById_.find(id);
-        if (id <= 0 || it == recById_.end()) return NrbfStatus::Error("reference to unknown " + idText(id));
-        index = it->second;
-        if (recs_[index].kind == RecKind::EnumBox) return NrbfStatus::Error("reference to enumeration box " + std::to_string(id));
-        if (recs_[index].kind == RecKind::Library) return NrbfStatus::Error("reference to library record " + std::to_string(id));
-        return NrbfStatus::Ok();
+    // The entry of a referenced id: a class or array record, or a string.
+    auto lookup = [&](int32_t id, uint32_t& entry) -> NrbfStatus {
+        entry = id > 0 ? Lookup(id) : 0;
+        switch (TagOf(entry)) {
+            case kTagRec:
+            case kTagString: return NrbfStatus::Ok();
+            case kTagEnumBox: return NrbfStatus::Error("reference to enumeration box " + std::to_string(id));
+            case kTagLibrary: return NrbfStatus::Error("reference to library record " + std::to_string(id));
+            default: return NrbfStatus::Error("reference to unknown " + idText(id));
+        }
     };
     auto visit = [&](uint32_t target, uint32_t from) -> NrbfStatus {
         Rec& t = recs_[target];
-        if (t.state == 0) {
-            t.state = 1;
+        if (t.reached == 0) {
+            t.reached = 1;
             t.parent = from;
             return NrbfStatus::Ok();
         }
@@ -601,15 +669,21 @@ NrbfStatus NrbfReader::Resolve(std::span<const uint8_t> bytes, int32_t rootId, N
         return NrbfStatus::Error(idText(t.id) + " is referenced more than once");
     };
 
-    auto rootIt = recById_.find(rootId);
-    if (rootIt == recById_.end()) return NrbfStatus::Error("the root " + idText(rootId) + " is missing");
-    const uint32_t rootRec = rootIt->second;
-    if (recs_[rootRec].kind != RecKind::Object || recs_[rootRec].typeIndex != schema_.rootClass())
+    const uint32_t rootEntry = Lookup(rootId);
+    if (TagOf(rootEntry) == 0) return NrbfStatus::Error("the root " + idText(rootId) + " is missing");
+    const uint32_t rootRec = IndexOf(rootEntry);
+    if (TagOf(rootEntry) != kTagRec || recs_[rootRec].kind != RecKind::Object ||
+        recs_[rootRec].typeIndex != schema_.rootClass())
         return NrbfStatus::Error("the root is not a " + schema_.classDef(schema_.rootClass()).name);
 
-    graphStringOfRec_.assign(recs_.size(), -1);
-    recs_[rootRec].state = 1;
-    recs_[rootRec].graphIndex = out.AddObject(schema_, schema_.rootClass());
+    // A record's members are copied as read; its string and list members are then resolved.
+    auto addObject = [&](uint32_t ri) {
+        const Rec& r = recs_[ri];
+        const size_t n = schema_.classDef(r.typeIndex).members.size();
+        return out.AddObject(r.typeIndex, std::span<const NrbfValue>(values_.data() + r.first, n));
+    };
+    recs_[rootRec].reached = 1;
+    recs_[rootRec].graphIndex = addObject(rootRec);
     out.SetRoot(recs_[rootRec].graphIndex);
     queue_.push_back(rootRec);
 
@@ -619,30 +693,29 @@ NrbfStatus NrbfReader::Resolve(std::span<const uint8_t> bytes, int32_t rootId, N
         if (rec.kind == RecKind::Object) {
             const auto& members = schema_.classDef(rec.typeIndex).members;
             for (size_t m = 0; m < members.size(); ++m) {
-                const WireValue wv = values_[rec.first + m];
+                const NrbfValue wv = values_[rec.first + m];
+                if (wv.kind != NrbfValueKind::String && wv.kind != NrbfValueKind::List) continue;
                 NrbfValue& dst = out.member(rec.graphIndex, static_cast<int>(m));
-                if (wv.value.kind != NrbfValueKind::String && wv.value.kind != NrbfValueKind::List) {
-                    dst = wv.value;
-                    continue;
-                }
-                uint32_t ti;
-                NRBF_TRY(lookup(wv.ref, ti));
+                const int32_t ref = wv.int32;
+                uint32_t entry;
+                if (NrbfStatus st = lookup(ref, entry); !st.ok()) return st;
                 auto where = [&] { return schema_.classDef(rec.typeIndex).name + "." + members[m].name; };
-                if (wv.value.kind == NrbfValueKind::String) {
-                    if (recs_[ti].kind != RecKind::String)
-                        return NrbfStatus::Error("member " + where() + " refers to " + idText(wv.ref) + ", which is not a string");
-                    recs_[ti].state = 1;
-                    int32_t& gs = graphStringOfRec_[ti];
-                    if (gs < 0) {
-                        std::string_view text(reinterpret_cast<const char*>(bytes.data()) + recs_[ti].first, recs_[ti].count);
-                        gs = static_cast<int32_t>(out.AddString(text));
+                if (wv.kind == NrbfValueKind::String) {
+                    if (TagOf(entry) != kTagString)
+                        return NrbfStatus::Error("member " + where() + " refers to " + idText(ref) + ", which is not a string");
+                    Str& str = strs_[IndexOf(entry)];
+                    if (str.graphIndex < 0) {
+                        const std::string_view text(reinterpret_cast<const char*>(bytes.data()) + str.first, str.size);
+                        str.graphIndex = static_cast<int32_t>(out.AddString(text));
                     }
-                    dst = NrbfValue::StringRef(static_cast<uint32_t>(gs));
+                    dst = NrbfValue::StringRef(static_cast<uint32_t>(str.graphIndex));
                 } else {
-                    if (recs_[ti].kind != RecKind::List || recs_[ti].typeIndex != members[m].typeIndex)
-                        return NrbfStatus::Error("member " + where() + " refers to " + idText(wv.ref) +
+                    const uint32_t ti = IndexOf(entry);
+                    if (TagOf(entry) != kTagRec || recs_[ti].kind != RecKind::List ||
+                        recs_[ti].typeIndex != members[m].typeIndex)
+                        return NrbfStatus::Error("member " + where() + " refers to " + idText(ref) +
                                                  ", which is not a list of " + schema_.classDef(members[m].typeIndex).name);
-                    NRBF_TRY(visit(ti, ri));
+                    if (NrbfStatus st = visit(ti, ri); !st.ok()) return st;
                     recs_[ti].graphIndex = out.AddList(members[m].typeIndex);
                     dst = NrbfValue::ListRef(recs_[ti].graphIndex);
                     queue_.push_back(ti);
@@ -651,41 +724,57 @@ NrbfStatus NrbfReader::Resolve(std::span<const uint8_t> bytes, int32_t rootId, N
         } else if (rec.kind == RecKind::List) {
             const int elem = rec.typeIndex;
             const std::string& elemName = schema_.classDef(elem).name;
-            uint32_t ai;
-            NRBF_TRY(lookup(rec.itemsRef, ai));
-            const Rec array = recs_[ai];
-            if (array.kind != RecKind::Array || (array.typeIndex >= 0 && array.typeIndex != elem))
+            uint32_t entry;
+            if (NrbfStatus st = lookup(rec.itemsRef, entry); !st.ok()) return st;
+            const uint32_t ai = IndexOf(entry);
+            if (TagOf(entry) != kTagRec || recs_[ai].kind != RecKind::Array ||
+                (recs_[ai].typeIndex >= 0 && recs_[ai].typeIndex != elem))
                 return NrbfStatus::Error("the _items of list " + std::to_string(rec.id) + " is not an array of " + elemName);
+            const Rec array = recs_[ai];
             if (rec.size > array.size)
                 return NrbfStatus::Error("list " + std::to_string(rec.id) + " has _size " + std::to_string(rec.size) +
                                          " but its array holds " + std::to_string(array.size));
             // Lists may share the same empty array, as new .NET lists of one type do.
-            if (array.size != 0 || array.state == 0) NRBF_TRY(visit(ai, ri));
+            if (array.size != 0 || array.reached == 0)
+                if (NrbfStatus st = visit(ai, ri); !st.ok()) return st;
             for (uint32_t k = 0; k < array.count; ++k) {
                 const ItemRef ref = itemRefs_[array.first + k];
                 if (ref.position >= rec.size)
                     return NrbfStatus::Error("list " + std::to_string(rec.id) + " has an element past its _size");
                 if (ref.position != static_cast<int32_t>(k))
                     return NrbfStatus::Error("list " + std::to_string(rec.id) + " has a null element at " + std::to_string(k));
-                uint32_t ti;
-                NRBF_TRY(lookup(ref.id, ti));
-                if (recs_[ti].kind != RecKind::Object || recs_[ti].typeIndex != elem)
+                uint32_t itemEntry;
+                if (NrbfStatus st = lookup(ref.id, itemEntry); !st.ok()) return st;
+                const uint32_t ti = IndexOf(itemEntry);
+                if (TagOf(itemEntry) != kTagRec || recs_[ti].kind != RecKind::Object || recs_[ti].typeIndex != elem)
                     return NrbfStatus::Error("list " + std::to_string(rec.id) + " refers to " + idText(ref.id) +
                                              ", which is not a " + elemName);
-                NRBF_TRY(visit(ti, ai));
-                recs_[ti].graphIndex = out.AddObject(schema_, elem);
+                if (NrbfStatus st = visit(ti, ai); !st.ok()) return st;
+                recs_[ti].graphIndex = addObject(ti);
                 out.AddListItem(rec.graphIndex, recs_[ti].graphIndex);
                 queue_.push_back(ti);
             }
             if (static_cast<int32_t>(array.count) < rec.size)
-                return NrbfStatus::Error("list " + std::to_string(rec.id) + " has a null element at " + std::to_string(array.count));
+                return NrbfStatus::Error("list " + std::to_string(rec.id) + " has a null element at " +
+                                         std::to_string(array.count));
         }
     }
 
-    for (const Rec& rec : recs_) {
-        if (rec.state == 0 && rec.kind != RecKind::Library && rec.kind != RecKind::EnumBox)
-            return NrbfStatus::Error(idText(rec.id) + " (byte " + std::to_string(rec.offset) + ") is not reachable from the root");
-    }
+    // The first record (in stream order) nothing reached.
+    int32_t unreachedId = 0;
+    uint32_t unreachedAt = UINT32_MAX;
+    for (const Rec& rec : recs_)
+        if (rec.reached == 0 && rec.offset < unreachedAt) {
+            unreachedAt = rec.offset;
+            unreachedId = rec.id;
+        }
+    for (const Str& str : strs_)
+        if (str.graphIndex < 0 && str.offset < unreachedAt) {
+            unreachedAt = str.offset;
+            unreachedId = str.id;
+        }
+    if (unreachedAt != UINT32_MAX)
+        return NrbfStatus::Error(idText(unreachedId) + " (byte " + std::to_string(unreachedAt) + ") is not reachable from the root");
     return NrbfStatus::Ok();
 }
 

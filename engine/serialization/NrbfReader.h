@@ -6,18 +6,23 @@
 // member references that point forward; strings shared by reference; a list capacity larger than
 // its size; enumeration boxes with negative ids.
 // Refused, with a reason naming the byte offset: any other record type, class or member layout; a
-// member of the wrong type; an unknown, duplicate or negative reference id; a record referenced
-// twice or in a cycle, or not reachable from the root; a root of another class; truncated input;
-// any byte after MessageEnd. Every count and length is checked against the bytes left before
-// anything is allocated, so a hostile file cannot make the reader allocate more than a small
-// multiple of its own size. Nothing but the schema's plain records is ever built.
+// member of the wrong type; an unknown, duplicate or negative reference id; an object id larger
+// than a stream of that size can hold (ids count the records, each at least 6 bytes); a record
+// referenced twice or in a cycle, or not reachable from the root; a root of another class;
+// truncated input; any byte after MessageEnd. Text from the stream that appears in a reason (class
+// and member names) is cut to a few dozen bytes; callers escape reasons before logging them.
+//
+// Memory: every count and length is checked against the bytes left before anything is allocated,
+// records live in flat arrays (no per-record heap nodes) and ids map to records through flat
+// tables whose size the id bound limits, so what the reader holds is a small multiple of the
+// stream's size whatever the stream holds (measured: at most about 9x for streams made only of the
+// smallest records, under 3x for real saves). Nothing but the schema's plain records is ever built.
 #pragma once
 
 #include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/serialization/NrbfGraph.h"
@@ -32,16 +37,23 @@ public:
     explicit NrbfReader(const NrbfSchema& schema);
 
     // Fills `out` (cleared first); on error `out` is cleared again and the status says why.
+    // Keeps its working storage between calls (up to kKeptScratchBytes), so reading a save again
+    // does not allocate.
     NrbfStatus Read(std::span<const uint8_t> bytes, NrbfGraph& out);
+
+    // Bytes of working storage held now (capacities), for measurements. At most kKeptScratchBytes
+    // stays held between reads.
+    size_t scratchBytes() const;
+    static constexpr size_t kKeptScratchBytes = 1u << 20;
 
 private:
     // How a member is laid out in the stream, as its class record declared it.
     enum class WireType : uint8_t { Boolean, Int32, Single, String, Enum, List, Items };
     enum class MetaKind : uint8_t { Record, List, EnumBox };
     struct Slot {
-        int target;  // Record: schema member index; List: 0 _items, 1 _size, 2 _version; EnumBox: 0
+        int16_t target;  // Record: schema member index; List: 0 _items, 1 _size, 2 _version; EnumBox: 0
         WireType type;
-        int typeIndex;  // Enum: enumeration; List / Items: element class
+        int16_t typeIndex;  // Enum: enumeration; List / Items: element class
     };
     struct Meta {
         MetaKind kind;
@@ -49,24 +61,28 @@ private:
         uint32_t firstSlot;
         uint32_t slotCount;
     };
-    enum class RecKind : uint8_t { Library, Object, List, Array, String, EnumBox };
+    enum class RecKind : uint8_t { Object, List, Array };
+    // A class or array record as parsed, its references still ids.
     struct Rec {
         RecKind kind;
-        uint8_t state = 0;     // resolution: 0 unseen, 1 reached
+        uint8_t reached = 0;
+        int16_t typeIndex = -1;  // Object: class; List: element class; Array: element class or -1 (untyped)
         int32_t id = 0;
-        int typeIndex = -1;    // Object: class; List: element class; Array: element class or -1 (untyped)
-        uint32_t first = 0;    // Object: first value; Array: first item ref; String: offset in input
-        uint32_t count = 0;    // Array: item refs; String: byte length
-        int32_t itemsRef = 0;  // List: id of `_items`
-        int32_t size = 0;      // List: `_size`; Array: length
+        uint32_t first = 0;      // Object: first wire value; Array: first item ref
+        uint32_t count = 0;      // Array: item refs
+        int32_t itemsRef = 0;    // List: id of `_items`
+        int32_t size = 0;        // List: `_size`; Array: length
         uint32_t parent = UINT32_MAX;  // resolution: the record that first referenced it
         uint32_t graphIndex = 0;
-        size_t offset = 0;     // where the record starts, for messages
+        uint32_t offset = 0;     // where the record starts, for messages
+        uint32_t meta = 0;       // 1 + index of the member information it declared; 0 none
     };
-    // A member value as read: primitives in `value`, references unresolved in `ref`.
-    struct WireValue {
-        NrbfValue value;
-        int32_t ref = 0;  // String / List member given as a reference; 0 = none
+    struct Str {
+        uint32_t first;  // the text's offset in the input
+        uint32_t size;
+        int32_t graphIndex = -1;  // its string in the graph once referenced
+        int32_t id;
+        uint32_t offset;
     };
     struct ItemRef {
         int32_t position;
@@ -75,6 +91,9 @@ private:
 
     class Parser;
     NrbfStatus Resolve(std::span<const uint8_t> bytes, int32_t rootId, NrbfGraph& out);
+    // The id table entry of `id` (0 when unclaimed): a tag in the top bits, an index below.
+    uint32_t Lookup(int32_t id) const;
+    void ReleaseScratch();
 
     const NrbfSchema& schema_;
     std::vector<std::string> arrayTypeNames_;
@@ -82,13 +101,14 @@ private:
     // Per-read scratch, kept to avoid reallocating on every load.
     std::vector<Meta> metas_;
     std::vector<Slot> slots_;
-    std::unordered_map<int32_t, uint32_t> metaById_;
     std::vector<Rec> recs_;
-    std::unordered_map<int32_t, uint32_t> recById_;
-    std::vector<WireValue> values_;
+    std::vector<Str> strs_;
+    std::vector<NrbfValue> values_;  // String / List members hold the referenced id in `int32`
     std::vector<ItemRef> itemRefs_;
     std::vector<uint32_t> queue_;
-    std::vector<int32_t> graphStringOfRec_;
+    std::vector<uint32_t> positiveIds_;  // entry of id n at [n]
+    std::vector<uint32_t> negativeIds_;  // entry of id -n at [n]
+    uint32_t idLimit_ = 0;
 };
 
 }  // namespace engine

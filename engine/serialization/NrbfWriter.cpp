@@ -229,7 +229,7 @@ NrbfStatus NrbfWriter::WriteObject(const NrbfGraph& graph, uint32_t object, int3
 
 NrbfStatus NrbfWriter::WriteList(const NrbfGraph& graph, uint32_t list, int32_t id, std::vector<uint8_t>& out) {
     ByteWriter w(out);
-    const NrbfGraph::List& l = graph.list(list);
+    const NrbfGraph::List l = graph.list(list);
     const size_t t = static_cast<size_t>(l.elementClass);
     if (l.items.size() > static_cast<size_t>(INT32_MAX)) return NrbfStatus::Error("a list is too long");
     if (listMetaIds_[t] == 0) {
@@ -266,7 +266,7 @@ NrbfStatus NrbfWriter::WriteList(const NrbfGraph& graph, uint32_t list, int32_t 
 
 NrbfStatus NrbfWriter::WriteArray(const NrbfGraph& graph, uint32_t list, int32_t id, std::vector<uint8_t>& out) {
     ByteWriter w(out);
-    const NrbfGraph::List& l = graph.list(list);
+    const NrbfGraph::List l = graph.list(list);
     const int32_t capacity = ListCapacity(l.items.size());
     w.U8(kBinaryArray);
     w.I32(id);

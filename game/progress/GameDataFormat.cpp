@@ -1,5 +1,6 @@
 #include "game/progress/GameDataFormat.h"
 
+#include <memory>
 #include <string>
 
 namespace game {
@@ -91,16 +92,20 @@ NrbfValue EncodeList(const NrbfSchema& schema, NrbfGraph& g, const RecordListRef
     return NrbfValue::ListRef(l);
 }
 
+// The records of a list share one block (one allocation for the list instead of one per record):
+// each record's pointer shares the block's count, so the block lives while any record is held,
+// and records added later by the game are ordinary ones beside them.
 template <class T, class Take>
 RecordListRef<T> DecodeList(const NrbfGraph& g, const NrbfValue& v, Take take) {
     if (v.kind != NrbfValueKind::List) return nullptr;
     auto list = MakeRecordList<T>();
-    const auto& items = g.list(v.index).items;
+    const auto items = g.list(v.index).items;
+    if (items.empty()) return list;
+    std::shared_ptr<T[]> block = std::make_shared<T[]>(items.size());
     list->reserve(items.size());
-    for (uint32_t o : items) {
-        auto rec = std::make_shared<T>();
-        take(o, *rec);
-        list->push_back(std::move(rec));
+    for (size_t i = 0; i < items.size(); ++i) {
+        take(items[i], block[i]);
+        list->push_back(std::shared_ptr<T>(block, &block[i]));
     }
     return list;
 }

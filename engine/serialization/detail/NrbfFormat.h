@@ -110,6 +110,7 @@ private:
 class ByteReader {
 public:
     explicit ByteReader(std::span<const uint8_t> in) : in_(in) {}
+    size_t size() const { return in_.size(); }
     size_t pos() const { return pos_; }
     size_t remaining() const { return in_.size() - pos_; }
     bool AtEnd() const { return pos_ == in_.size(); }

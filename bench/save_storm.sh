@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# Kills the headless game with SIGKILL at a random moment of a storm of saves, again and again, and
+# checks after every kill that a loadable save is there and that the money is not lost.
+#   bench/save_storm.sh [RUNS] [BUILD_DIR]        defaults: 300 runs, build/release
+# The storm pauses, resumes, loses and regains focus (each pause, resume and focus loss writes the
+# save) and toggles the settings switches (each toggle writes prefs.json), in a loop. A first clean
+# run (not counted) leaves the starting save; every run then starts from what the last kill left.
+# Prints runs, kills, loadable saves, saves with the money kept, leftover temporary files, time.
+set -uo pipefail
+cd "$(dirname "$0")/.."
+RUNS="${1:-300}"
+BUILD="${2:-build/release}"
+GAME="$BUILD/app/shardpaws"
+SAVETOOL="$BUILD/tools/savetool"
+for f in "$GAME" "$SAVETOOL"; do
+  [ -x "$f" ] || { echo "save_storm: $f is missing (build $BUILD first)"; exit 2; }
+done
+export SDL_AUDIODRIVER=dummy
+WORK="$(mktemp -d /tmp/shardpaws-storm-XXXXXX)"
+DATA="$WORK/data"
+mkdir -p "$DATA"
+trap 'rm -rf "$WORK"' EXIT
+
+STORM="$WORK/storm.txt"
+{
+  echo "wait 1"
+  for i in $(seq 1 2000); do
+    echo "pause"; echo "frames 1"; echo "resume"; echo "frames 1"
+    echo "focus false"; echo "frames 1"; echo "focus true"
+    echo "tap SettingsButton"; echo "frames 2"
+    echo "tap SoundSwitch"; echo "frames 1"; echo "tap VibrationSwitch"; echo "frames 1"
+    echo "tap SettingsCloseButton"; echo "frames 2"
+  done
+} > "$STORM"
+printf 'wait 1.5\nquit\n' > "$WORK/seed.txt"
+
+money() { "$SAVETOOL" dump "$1" 2>/dev/null | sed -n 's/^  "currentMoney": \([-0-9.e+]*\),$/\1/p'; }
+
+"$GAME" --headless --data-dir "$DATA" --seed 1 --script "$WORK/seed.txt" > "$WORK/seed.log" 2>&1 ||
+  { echo "save_storm: the seeding run failed"; cat "$WORK/seed.log"; exit 1; }
+START_MONEY="$(money "$DATA/loc_gd_v2_3.dat")"
+[ -n "$START_MONEY" ] || { echo "save_storm: no starting save"; exit 1; }
+
+kills=0 loadable=0 kept=0 leftovers=0 exited=0
+start=$(date +%s.%N)
+for run in $(seq 1 "$RUNS"); do
+  "$GAME" --headless --data-dir "$DATA" --seed "$run" --script "$STORM" > "$WORK/run.log" 2>&1 &
+  pid=$!
+  # A random moment from start-up to well into the storm (0 to 2.5 s).
+  sleep "$(awk -v r="$RANDOM" 'BEGIN { printf "%.3f", r / 32767 * 2.5 }')"
+  if kill -KILL "$pid" 2>/dev/null; then kills=$((kills + 1)); else exited=$((exited + 1)); fi
+  wait "$pid" 2>/dev/null
+  [ -e "$DATA/loc_gd_v2_3.dat.tmp" ] && leftovers=$((leftovers + 1))
+  if "$SAVETOOL" check "$DATA/loc_gd_v2_3.dat" > /dev/null 2>&1; then
+    loadable=$((loadable + 1))
+    m="$(money "$DATA/loc_gd_v2_3.dat")"
+    if awk -v m="$m" -v s="$START_MONEY" 'BEGIN { exit !(m + 0 >= s + 0) }'; then
+      kept=$((kept + 1))
+    else
+      echo "run $run: money $m, was $START_MONEY"
+    fi
+  else
+    echo "run $run: no loadable save: $("$SAVETOOL" check "$DATA/loc_gd_v2_3.dat" 2>&1)"
+  fi
+  ls "$DATA"/loc_gd_v2_3.dat.corrupt-* "$DATA"/loc_gd_v2_3.dat.bak > /dev/null 2>&1 &&
+    { echo "run $run: a save was moved aside: $(ls "$DATA")"; break; }
+done
+end=$(date +%s.%N)
+echo "save storm: $RUNS runs, $kills killed with SIGKILL ($exited ended before the kill), $loadable loadable saves," \
+     "$kept with the money kept ($START_MONEY), $leftovers left a temporary file beside the save," \
+     "$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.1f", b - a }') s"
+[ "$loadable" -eq "$RUNS" ] && [ "$kept" -eq "$RUNS" ]
