@@ -1,9 +1,7 @@
 // EffectModel: one template of the effect pool, or one pooled copy of it.
 #pragma once
-#include <functional>
-#include <string>
-
 #include "engine/core/GameObject.h"
+#include "engine/core/Prefab.h"
 #include "engine/core/Ref.h"
 #include "game/effects/EffectType.h"
 
@@ -16,10 +14,10 @@ struct EffectModel {
     engine::Ref<engine::GameObject> obj;
     // In a pool, the copy's first game script (the pool hands text, amounts and colours to it).
     engine::Ref<engine::Component> effectController;
-    // Templates only: fills a fresh, switched-off root with the effect's components and children.
-    std::function<void(engine::GameObject& root)> build;
-    // Templates only: the copies' object name.
-    std::string name;
+    // Templates only: the template the pool's copies are made from (engine::Instantiate). Its builder
+    // fills a fresh, switched-off root with the effect's components and children; an empty name
+    // names the copies after the effect type.
+    engine::Prefab prefab;
 };
 
 }  // namespace game

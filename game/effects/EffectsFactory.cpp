@@ -440,8 +440,8 @@ EffectsContent LoadEffectsContent(const ContentNode& content) {
         }
         EffectModel model;
         model.effectType = type;
-        model.name = "FX " + name;
-        model.build = [def = std::move(def)](engine::GameObject& root) { BuildCopy(root, def); };
+        model.prefab.name = "FX " + name;
+        model.prefab.build = [def = std::move(def)](engine::GameObject& root) { BuildCopy(root, def); };
         out.templates.push_back(std::move(model));
     }
     return out;

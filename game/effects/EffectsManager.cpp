@@ -52,13 +52,12 @@ void EffectsManager::InitEffects() {
 EffectModel EffectsManager::MakeCopy(const EffectModel& from) {
     EffectModel copy;
     copy.effectType = from.effectType;
-    const std::string& name = from.name.empty() ? std::string(EffectTypeName(from.effectType)) : from.name;
-    engine::GameObject* go = engine::GameObject::Create(name, transform());
-    // Built switched off so that no creation step sees half a copy; then woken once and switched off,
-    // as a freshly made copy of a scene template would be.
-    go->SetActive(false);
-    if (from.build) from.build(*go);
-    go->SetActive(true);
+    engine::Prefab prefab = from.prefab;
+    if (prefab.name.empty()) prefab.name = std::string(EffectTypeName(from.effectType));
+    // Woken once and then switched off, as a freshly made copy of a scene template would be.
+    prefab.active = true;
+    engine::GameObject* go = prefab.build ? engine::Instantiate(prefab, transform()) : nullptr;
+    if (!go) go = engine::GameObject::Create(prefab.name, transform());  // an empty template: a bare copy
     go->SetActive(false);
     copy.obj.reset(go);
     copy.effectController.reset(FirstScript(*go));

@@ -116,7 +116,7 @@ TEST_F(EffectsManagerTest, ACopyDestroyedWithItsParentIsReplacedByAFreshOne) {
 TEST_F(EffectsManagerTest, TextHandOffNeedsATextEffectTypeANonEmptyTextAndATextController) {
     EffectModel labelOnly;  // a label but no controller
     labelOnly.effectType = EffectType::DamageText;
-    labelOnly.build = [](GameObject& root) { root.AddComponent<engine::ui::WorldText>()->setText("old"); };
+    labelOnly.prefab.build = [](GameObject& root) { root.AddComponent<engine::ui::WorldText>()->setText("old"); };
     EffectsManager* fx = Build({TextTemplate(EffectType::CoinsEarnedText), TextTemplate(EffectType::ExperienceEarnedText),
                                 labelOnly, PlainTemplate(EffectType::Hit)},
                                1);
@@ -146,7 +146,7 @@ TEST_F(EffectsManagerTest, CoinHandOffOnlyForAPositiveValueOnACoinType) {
     auto coinTemplate = [](EffectType t) {
         EffectModel m;
         m.effectType = t;
-        m.build = [](GameObject& root) {
+        m.prefab.build = [](GameObject& root) {
             auto* ps = root.AddComponent<engine::ParticleSystem>();
             ps->emission.bursts.push_back(engine::ParticleSystemBurst(0.0f, 10.0f));
             root.AddComponent<FXCoinController>()->useCollisions = true;
@@ -170,7 +170,7 @@ TEST_F(EffectsManagerTest, EquippedAndColouredFormsTintTheirControllersOnly) {
     auto tinted = [](EffectType t, bool equipped) {
         EffectModel m;
         m.effectType = t;
-        m.build = [equipped](GameObject& root) {
+        m.prefab.build = [equipped](GameObject& root) {
             if (equipped) root.AddComponent<EquipedItemFXController>();
             else root.AddComponent<GrassCutFXController>();
             root.AddComponent<engine::ParticleSystem>()->main.startColor = Color(0.2f, 0.3f, 0.4f, 0.5f);

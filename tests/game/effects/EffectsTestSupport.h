@@ -57,14 +57,14 @@ protected:
     static EffectModel PlainTemplate(EffectType type) {
         EffectModel m;
         m.effectType = type;
-        m.build = [](engine::GameObject& root) { root.AddComponent<engine::ParticleSystem>()->main.loop = true; };
+        m.prefab.build = [](engine::GameObject& root) { root.AddComponent<engine::ParticleSystem>()->main.loop = true; };
         return m;
     }
     // A floating text template: label and controller on the root.
     static EffectModel TextTemplate(EffectType type, float animSpeed = 1.0f) {
         EffectModel m;
         m.effectType = type;
-        m.build = [animSpeed](engine::GameObject& root) {
+        m.prefab.build = [animSpeed](engine::GameObject& root) {
             root.AddComponent<engine::ui::WorldText>()->setText("old");
             root.AddComponent<AnimatedTextEffectController>()->animSpeed = animSpeed;
         };

@@ -33,7 +33,7 @@ protected:
     static EffectModel CoinTemplate(EffectType type, bool collisions, int burst) {
         EffectModel m;
         m.effectType = type;
-        m.build = [collisions, burst](GameObject& root) {
+        m.prefab.build = [collisions, burst](GameObject& root) {
             auto* ps = root.AddComponent<ParticleSystem>();
             ps->main.loop = false;
             ps->main.duration = 0.1f;
@@ -173,7 +173,7 @@ TEST(SweatDripTest, AmountRunsAgainstTheRateAndNeedsItsSystem) {
 TEST_F(CoinTextTest, CameraShakeJittersTheCameraAndPutsItBack) {
     EffectModel m;
     m.effectType = EffectType::CameraShake;
-    m.build = [](GameObject& root) { root.AddComponent<CameraShakeFXController>()->duration = 0.3f; };
+    m.prefab.build = [](GameObject& root) { root.AddComponent<CameraShakeFXController>()->duration = 0.3f; };
     EffectsManager* fx = Build({m}, 1);
     engine::Transform* cam = rig->transform()->GetChild(0);
     cam->setLocalPosition({0, 2, -5});
