@@ -504,6 +504,8 @@ bool AudioMixer::paused() { return S().paused; }
 AudioVoiceHandle AudioMixer::Play(const AudioPlayRequest& request) {
     if (!request.clip) return {};
     State& s = S();
+    // The audio thread must find the samples made; the null device never reads them.
+    if (s.output != Output::Null) request.clip->Prepare();
     ReleaseRetired(s);
     const int i = PickSlot(s);
     if (i < 0) return {};

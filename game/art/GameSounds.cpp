@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSynth.h"
 
 namespace game {
@@ -268,6 +269,15 @@ constexpr const char* kNames[] = {"coin",  "pop",   "click",           "hatch", 
                                   "money_collect_2", "money_collect_3", "money_collect_4", "music_loop"};
 static_assert(std::size(kNames) == static_cast<size_t>(GameSound::Count));
 
+// Each sound's length in frames after FinishMono trims its tail, so that a clip can be timed before
+// (or without) being synthesised. A sound whose recipe changes must change its entry here too: the
+// clip logs the misfit and GameSoundsTest compares every entry against a fresh synthesis.
+constexpr int32_t kMusicFrames =
+    static_cast<int32_t>(GameSounds::kMusicBars * 4 * 60 * kRate / static_cast<int>(GameSounds::kMusicBpm));
+constexpr int32_t kFrames[] = {26287, 8640, 3360, 105600, 124799, 9600, 91200, 13425,
+                               14282, 14281, 14283, 14282, 14283, kMusicFrames};
+static_assert(std::size(kFrames) == static_cast<size_t>(GameSound::Count));
+
 }  // namespace
 
 AudioClipPtr GameSounds::Make(GameSound sound) {
@@ -296,7 +306,13 @@ AudioClipPtr GameSounds::Get(GameSound sound) {
     const int i = static_cast<int>(sound);
     if (i < 0 || i >= static_cast<int>(GameSound::Count)) return nullptr;
     AudioClipPtr& slot = Cache()[static_cast<size_t>(i)];
-    if (!slot) slot = Make(sound);
+    if (!slot) {
+        slot = AudioClip::CreateDeferred(kNames[i], sound == GameSound::MusicLoop ? 2 : 1, kRate,
+                                         kFrames[i], [sound] { return Make(sound); });
+        // With a real output the samples are made now, while the scene loads, rather than as a hitch
+        // on the frame that first plays the sound. The null device never needs them.
+        if (!AudioDevice::isNull()) slot->Prepare();
+    }
     return slot;
 }
 

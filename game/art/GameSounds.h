@@ -1,8 +1,10 @@
 // GameSounds: every sound the game makes, synthesised in code at 48 kHz — short, soft, tuned to one
 // key (E major for rewards, with the music in F) so that sounds stacking up stay pleasant.
 //
-// Get returns a shared, cached clip (built on first use, on the game thread; the music loop takes the
-// longest, a few tens of milliseconds). Designer data names sounds with the strings of Name().
+// Get returns a shared, cached clip, on the game thread. With a real output its samples are made on
+// first Get (the music loop takes the longest, a few tens of milliseconds); on the null device the clip
+// only knows its length and makes nothing unless something reads its samples. Designer data names
+// sounds with the strings of Name().
 #pragma once
 #include <string_view>
 
@@ -35,9 +37,9 @@ public:
     static constexpr float kMusicBpm = 80.0f;
     static constexpr int kMusicBars = 4;  // of 4/4: the loop lasts kMusicBars * 4 * 60 / kMusicBpm seconds
 
-    // The cached clip of a sound (nullptr for Count).
+    // The cached clip of a sound (nullptr for Count); deferred, at its true length, on the null device.
     static engine::AudioClipPtr Get(GameSound sound);
-    // A fresh copy, not cached.
+    // A fresh copy with its samples made, not cached.
     static engine::AudioClipPtr Make(GameSound sound);
     // The tink for the `stackIndex`-th pickup of a quick run (0 first): it climbs, then holds at the top.
     static engine::AudioClipPtr MoneyCollect(int stackIndex);

@@ -242,6 +242,62 @@ TEST_F(MixerTest, StolenAndFinishedVoicesReleaseTheirClipsEvenWithoutPulling) {
     EXPECT_TRUE(watch.expired());
 }
 
+TEST_F(MixerTest, DeferredClipIsMadeOnceForARealOutputAndNeverForTheNullDevice) {
+    int made = 0;
+    auto deferred = [&made](float value) {
+        return AudioClip::CreateDeferred("deferred", 1, 48000, 4800, [&made, value] {
+            ++made;
+            return Constant(value, 0.1f);
+        });
+    };
+    AudioClipPtr clip = deferred(0.5f);
+    ASSERT_NE(clip, nullptr);
+    EXPECT_FLOAT_EQ(clip->length(), 0.1f);
+    EXPECT_EQ(made, 0);
+    PlayWith(clip, 1.0f);
+    EXPECT_EQ(made, 1);
+    EXPECT_GT(Pull(1024)[1200], 0.1f);  // heard: the samples were there for the audio side
+    PlayWith(clip, 1.0f);
+    EXPECT_EQ(made, 1);
+
+    // The null device times the voice by the declared length alone.
+    AudioDevice::Init(true);
+    AudioClipPtr unheard = deferred(0.5f);
+    const AudioVoiceHandle h = PlayWith(unheard, 1.0f);
+    StepSeconds(0.05f);
+    EXPECT_TRUE(AudioMixer::IsPlaying(h));
+    StepSeconds(0.1f);
+    EXPECT_FALSE(AudioMixer::IsPlaying(h));
+    EXPECT_EQ(made, 1);
+    EXPECT_FALSE(unheard->hasSamples());
+}
+
+TEST(AudioClipTest, DeferredClipKeepsItsDeclaredShapeWhateverIsMade) {
+    LogCapture log;
+    EXPECT_EQ(AudioClip::CreateDeferred("bad", 3, 48000, 10, [] { return Constant(0.1f, 0.1f); }), nullptr);
+    EXPECT_EQ(AudioClip::CreateDeferred("bad", 1, 48000, 0, [] { return Constant(0.1f, 0.1f); }), nullptr);
+    EXPECT_EQ(AudioClip::CreateDeferred("bad", 1, 48000, 10, nullptr), nullptr);
+    EXPECT_EQ(log.Count(LogLevel::Error), 3);
+
+    // Too short, too long, or nothing at all: the mixer must still find exactly frames() frames.
+    struct Case {
+        float madeSeconds;
+        float expectLast;
+    } cases[] = {{0.0005f, 0.0f}, {0.01f, 0.25f}, {-1.0f, 0.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.madeSeconds);
+        LogCapture misfit;
+        auto clip = AudioClip::CreateDeferred("misfit", 1, 48000, 240, [c]() -> AudioClipPtr {
+            return c.madeSeconds > 0.0f ? Constant(0.25f, c.madeSeconds) : nullptr;
+        });
+        ASSERT_NE(clip, nullptr);
+        EXPECT_EQ(clip->samples(), 240);
+        EXPECT_FLOAT_EQ(clip->data()[0], c.madeSeconds > 0.0f ? 0.25f : 0.0f);
+        EXPECT_FLOAT_EQ(clip->data()[239], c.expectLast);
+        EXPECT_TRUE(misfit.Contains("misfit", LogLevel::Error));
+    }
+}
+
 TEST(AudioClipTest, CreateRejectsBadShapesAndRepairsBadSamples) {
     LogCapture log;
     struct Case {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/AudioDevice.h"
+#include "engine/time/FrameLoop.h"
 #include "game/art/GameSounds.h"
 
 using namespace engine;
@@ -90,6 +92,27 @@ TEST(GameSoundsTest, SoundsAreFoundByNameAndMadeTheSameEveryTime) {
     AudioClipPtr cached = GameSounds::Get(GameSound::Hatch);
     ASSERT_EQ(fresh->samples(), cached->samples());
     EXPECT_TRUE(std::equal(fresh->data(), fresh->data() + fresh->samples(), cached->data()));
+}
+
+// Headless runs never hear a sound, so they must not pay for making one; but every clip still has its
+// true length, since the null device times voices (and the game counts sounds) by it.
+TEST(GameSoundsTest, NullDeviceGetsEveryClipAtItsTrueLengthWithoutMakingIt) {
+    FrameLoop::ResetWorld();
+    AudioDevice::Init(true);
+    GameSounds::ClearCache();
+    for (int i = 0; i < static_cast<int>(GameSound::Count); ++i) {
+        const auto sound = static_cast<GameSound>(i);
+        SCOPED_TRACE(GameSounds::Name(sound));
+        AudioClipPtr clip = GameSounds::Get(sound);
+        ASSERT_NE(clip, nullptr);
+        EXPECT_FALSE(clip->hasSamples());
+        AudioClipPtr fresh = GameSounds::Make(sound);
+        EXPECT_EQ(clip->samples(), fresh->samples());
+        EXPECT_EQ(clip->channels(), fresh->channels());
+    }
+    AudioDevice::Shutdown();
+    GameSounds::ClearCache();
+    FrameLoop::ResetWorld();
 }
 
 }  // namespace
