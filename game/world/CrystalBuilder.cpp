@@ -1,0 +1,130 @@
+#include "game/world/CrystalBuilder.h"
+
+#include <string>
+
+#include "engine/log/Debug.h"
+#include "engine/math/Quaternion.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFactory.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/core/TextResources.h"
+#include "game/world/CollectableController.h"
+#include "game/world/CollectablesManager.h"
+
+namespace game {
+
+using engine::GameObject;
+using engine::MeshFactory;
+using engine::MeshPtr;
+using engine::Vector3;
+
+namespace {
+
+struct Gem {
+    MeshPtr mesh;
+    Vector3 pos;
+    Vector3 euler;
+};
+
+// A kind's gems; the meshes are made once per kind and shared by all its crystals (one batch).
+std::vector<Gem> GemsOf(const CrystalKindDef& k) {
+    const float r = k.radius, h = k.height;
+    const uint32_t seed = static_cast<uint32_t>(k.type) * 7919u + 13u;
+    if (k.shape == "cluster") return {{MeshFactory::CrystalCluster(h, seed), {}, {}}};
+    if (k.shape == "twin") {
+        MeshPtr big = MeshFactory::Crystal(r, h, k.facets, seed);
+        MeshPtr small = MeshFactory::Crystal(r * 0.7f, h * 0.7f, k.facets, seed + 1);
+        return {{big, {-r * 0.35f, 0, 0}, {0, 0, 12}}, {small, {r * 0.55f, 0, 0.1f}, {0, 30, -22}}};
+    }
+    if (k.shape == "crown") {
+        std::vector<Gem> gems{{MeshFactory::Crystal(r, h, k.facets, seed), {}, {}}};
+        MeshPtr small = MeshFactory::Crystal(r * 0.45f, h * 0.45f, k.facets, seed + 2);
+        for (int i = 0; i < 5; ++i) {
+            const float a = static_cast<float>(i) * 72.0f;
+            const Vector3 dir = engine::Quaternion::Euler(0, a, 0) * Vector3::forward();
+            gems.push_back({small, dir * (r * 1.25f), {-20.0f, a, 0}});
+        }
+        return gems;
+    }
+    return {{MeshFactory::Crystal(r, h, k.facets, seed), {}, {}}};
+}
+
+}  // namespace
+
+engine::Prefab CrystalBuilder::CrystalPrefab(const CrystalKindDef& kind) {
+    auto mat = std::make_shared<engine::Material>(kind.colour);
+    mat->name = std::string("Crystal ") + std::string(EnumNames<CollectableType>::Name(kind.type));
+    mat->emission = kind.glow;
+    mat->SetFloat("_Rim", 0.8f);  // a bright rim reads as a glassy edge from the phone camera
+    std::vector<Gem> gems = GemsOf(kind);
+    const float footprint = kind.shape == "crown" ? kind.radius * 3.0f : kind.radius * 2.2f;
+    const float height = kind.height;
+
+    engine::Prefab p;
+    p.name = std::string(EnumNames<CollectableType>::Name(kind.type));
+    p.build = [gems, mat, footprint, height](GameObject& root) {
+        root.setLayer(TextResources::LAYER_COLLECTABLE);
+        GameObject* model = GameObject::Create("Model", root.transform());
+        model->setLayer(TextResources::LAYER_COLLECTABLE);
+        for (const Gem& g : gems) {
+            GameObject* piece = GameObject::Create("Gem", model->transform());
+            piece->setLayer(TextResources::LAYER_COLLECTABLE);
+            piece->transform()->setLocalPosition(g.pos);
+            piece->transform()->setLocalEulerAngles(g.euler);
+            piece->AddComponent<engine::MeshRenderer>(g.mesh, mat);
+        }
+        root.AddComponent<engine::BoxCollider>(Vector3(footprint, height, footprint))->setCenter({0, height * 0.5f, 0});
+        root.AddComponent<CollectableController>();
+    };
+    return p;
+}
+
+CollectablesManager* CrystalBuilder::BuildManager(engine::Transform* parent, const CrystalsDef& def) {
+    auto* manager = GameObject::Create("CollectablesManager", parent)->AddComponent<CollectablesManager>();
+    for (const CrystalKindDef& kind : def.kinds) {
+        CollectableModel base;
+        base.collectableType = kind.type;
+        base.baseHP = kind.baseHP;
+        base.respawnTime = kind.respawnTime;
+        base.canRespawn = kind.canRespawn;
+        base.prefab = std::make_shared<const engine::Prefab>(CrystalPrefab(kind));
+        manager->baseCollectableModels.push_back(base);
+    }
+    return manager;
+}
+
+std::vector<std::shared_ptr<CollectableModel>> CrystalBuilder::GrowSection(engine::Transform* sectionRoot,
+                                                                           int32_t sectionID, float centreZ,
+                                                                           const CrystalSectionDef& section) {
+    std::vector<std::shared_ptr<CollectableModel>> grown;
+    const CollectablesManager* manager = CollectablesManager::instance();
+    const CollectableModel* base = manager ? manager->GetBaseCollectableModel(section.type) : nullptr;
+    if (!base || !base->prefab) {
+        if (!section.spawnPoints.empty())
+            engine::Debug::LogError("No base definition for crystal kind " + ToString(section.type) + " (section " +
+                                    std::to_string(sectionID) + ")");
+        return grown;
+    }
+    grown.reserve(section.spawnPoints.size());
+    for (size_t i = 0; i < section.spawnPoints.size(); ++i) {
+        GameObject* copy = engine::Instantiate(*base->prefab, sectionRoot);
+        auto* controller = copy ? copy->GetComponent<CollectableController>() : nullptr;
+        if (!controller) continue;
+        auto model = std::make_shared<CollectableModel>();
+        model->baseHP = section.baseHP > 0 ? section.baseHP : base->baseHP;
+        model->collectableType = base->collectableType;
+        model->canRespawn = base->canRespawn;
+        model->respawnTime = section.respawnTime >= 0.0f ? section.respawnTime : base->respawnTime;
+        model->collectableID = static_cast<int32_t>(i);
+        model->obj = copy;
+        model->collectableController = controller;
+        controller->InitCollectable(model, sectionID);
+        const engine::Vector2 at = section.spawnPoints[i];
+        controller->SpawnCollectable({at.x, 0.0f, centreZ + at.y});
+        grown.push_back(std::move(model));
+    }
+    return grown;
+}
+
+}  // namespace game
