@@ -92,7 +92,7 @@ NrbfValue EncodeList(const NrbfSchema& schema, NrbfGraph& g, const RecordListRef
     return NrbfValue::ListRef(l);
 }
 
-// The records of a list share one block (one allocation for the list instead of one per record):
+// The records of a list share one block (one array for the list instead of one per record):
 // each record's pointer shares the block's count, so the block lives while any record is held,
 // and records added later by the game are ordinary ones beside them.
 template <class T, class Take>
@@ -101,7 +101,8 @@ RecordListRef<T> DecodeList(const NrbfGraph& g, const NrbfValue& v, Take take) {
     auto list = MakeRecordList<T>();
     const auto items = g.list(v.index).items;
     if (items.empty()) return list;
-    std::shared_ptr<T[]> block = std::make_shared<T[]>(items.size());
+    // (Not make_shared<T[]>: the browser build's standard library lacks its array form.)
+    std::shared_ptr<T[]> block(new T[items.size()]());
     list->reserve(items.size());
     for (size_t i = 0; i < items.size(); ++i) {
         take(items[i], block[i]);
