@@ -86,6 +86,15 @@ ContentNode ContentFile::root() const {
     return ContentNode(state_, state_->ok ? &state_->doc : nullptr, "");
 }
 
+ContentFile ContentFile::Failed(const std::string& label, const std::string& problem, ContentProblems& problems) {
+    problems.Add(label + ": " + problem);
+    ContentFile f;
+    f.state_ = std::make_shared<State>();
+    f.state_->label = label;
+    f.state_->problems = &problems;
+    return f;
+}
+
 ContentFile ContentFile::FromDocument(std::string_view name, nlohmann::json document, ContentProblems& problems) {
     ContentFile f;
     f.state_ = std::make_shared<State>();
@@ -103,14 +112,7 @@ ContentFile ContentFile::FromDocument(std::string_view name, nlohmann::json docu
 
 ContentFile ContentFile::Parse(std::string_view name, std::string_view text, ContentProblems& problems) {
     const std::string label = "content/" + std::string(name) + ".json";
-    auto failed = [&](std::string problem) {
-        problems.Add(label + ": " + problem);
-        ContentFile f;
-        f.state_ = std::make_shared<State>();
-        f.state_->label = label;
-        f.state_->problems = &problems;
-        return f;
-    };
+    auto failed = [&](const std::string& problem) { return Failed(label, problem, problems); };
     if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) return failed("empty file");
     if (TooDeep(text)) return failed("nested more than " + std::to_string(kMaxDepth) + " levels deep");
     nlohmann::json doc = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
@@ -136,14 +138,7 @@ ContentFile ContentFile::Parse(std::string_view name, std::string_view text, Con
 ContentFile ContentFile::Load(std::string_view dir, std::string_view name, ContentProblems& problems) {
     const std::string label = "content/" + std::string(name) + ".json";
     const std::filesystem::path path = std::filesystem::path(std::string(dir)) / (std::string(name) + ".json");
-    auto failed = [&](std::string problem) {
-        problems.Add(label + ": " + problem);
-        ContentFile f;
-        f.state_ = std::make_shared<State>();
-        f.state_->label = label;
-        f.state_->problems = &problems;
-        return f;
-    };
+    auto failed = [&](const std::string& problem) { return Failed(label, problem, problems); };
     std::error_code ec;
     const auto status = std::filesystem::status(path, ec);
     if (ec || !std::filesystem::exists(status)) return failed("missing file");

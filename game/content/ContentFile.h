@@ -52,6 +52,9 @@ public:
     };
 
 private:
+    // Reports `problem` for `label` and gives the file that reads as absent.
+    static ContentFile Failed(const std::string& label, const std::string& problem, ContentProblems& problems);
+
     std::shared_ptr<State> state_;
 };
 
