@@ -22,7 +22,7 @@ void DroppedGoldController::InitItem(const GoldModel& itemModel) {
     currentItemModel_ = itemModel;
     hasModel_ = true;
     initScale_ = transform()->localScale();
-    formattedStringValue_ = "+";
+    formattedStringValue_.assign(1, '+');  // (a plain = "+" trips a false -Wrestrict in g++ 12 -O2)
     if (auto* money = MoneyManager::instance())
         formattedStringValue_ += money->FormatEveryThirdPower(itemModel.goldValue, "N0");
     gameObject()->SetActive(false);
