@@ -53,7 +53,6 @@ private:
     float startWidth_ = 0.3f, endWidth_ = 0.3f;
     mutable Mesh ribbon_;
     mutable bool dirty_ = true;
-    mutable uint32_t builtStamp_ = 0;
     mutable Color builtStart_, builtEnd_;
     mutable float builtMul_ = 1.0f;
 };
