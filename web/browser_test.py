@@ -258,7 +258,7 @@ def visit(page, url, name, timeout=180, on_game_scene=None):
     mark = len(page.console)
     page.call("Page.navigate", url=url)
     first = page.wait_console(r"shardpaws: first frame at (\d+) ms", timeout, mark)
-    # The game scene follows the start-up scene; its world logs the navmesh bake.
+    # The game scene follows the start-up scene; its world logs the navmesh bake (a verbose line).
     if first and on_game_scene and page.wait_console(r"Navmesh baked", timeout, mark):
         on_game_scene()
     done = page.wait_console(r"shardpaws: finished, exit status (\d+)", timeout, mark)
@@ -328,7 +328,7 @@ def main():
                         return
                     page.wait_console(r"^$", 0.1, len(page.console))
 
-            status2, state2, first_ms2 = visit(page, base + "?script=smoke_reload", "reload", on_game_scene=hide_and_show)
+            status2, state2, first_ms2 = visit(page, base + "?script=smoke_reload&verbose=1", "reload", on_game_scene=hide_and_show)
             if hidden_saved[-1:] != [True]:
                 failures.append(f"hiding the tab never saved at once ({len(hidden_saved)} tries)")
             if status2 != 0 or state2 is None:

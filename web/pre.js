@@ -21,6 +21,8 @@ var shardpawsDataDir = '/data';
       Module['shardpawsRefused'] = true;
     }
   }
+  // The service lines (navmesh bake and the like), which the smoke test waits for.
+  if (query.get('verbose') === '1') args.push('--verbose');
   var seed = query.get('seed');
   if (seed !== null && /^[0-9]{1,10}$/.test(seed)) args.push('--seed', seed);
   Module['arguments'] = args;
