@@ -196,15 +196,15 @@ public:
             }
             if (ReadRectKey(key, val, at, out.rect)) continue;
             if (!kind) continue;  // already reported; its own keys cannot be checked
-            const PropSpec* spec = nullptr;
-            for (const PropSpec& s : kind->props)
-                if (key == s.key) spec = &s;
-            if (!spec) {
+            const PropDef* propDef = nullptr;
+            for (const PropDef& s : kind->props)
+                if (key == s.key) propDef = &s;
+            if (!propDef) {
                 file_.Report(at, "unknown key for kind " + std::string(kind->name) + KnownKeys(*kind));
                 continue;
             }
             PropValue pv;
-            if (ReadValue(*spec, val, at, pv, depth)) out.props.emplace_back(key, std::move(pv));
+            if (ReadValue(*propDef, val, at, pv, depth)) out.props.emplace_back(key, std::move(pv));
         }
         return ok;
     }
@@ -217,7 +217,7 @@ private:
     }
     static std::string KnownKeys(const WidgetKind& kind) {
         std::string s = " (its keys:";
-        for (const PropSpec& p : kind.props) s += std::string(" ") + p.key;
+        for (const PropDef& p : kind.props) s += std::string(" ") + p.key;
         return s + "; any element: name kind style active anchor anchorMin anchorMax pivot size offset stretch children)";
     }
 
@@ -254,13 +254,13 @@ private:
         return false;
     }
 
-    bool ReadValue(const PropSpec& spec, const json& val, const std::string& at, PropValue& pv, int depth) {
-        pv.type = spec.type;
+    bool ReadValue(const PropDef& propDef, const json& val, const std::string& at, PropValue& pv, int depth) {
+        pv.type = propDef.type;
         std::string why;
-        switch (spec.type) {
+        switch (propDef.type) {
             case PropType::Number:
                 if (!Finite(val)) why = "expected a number";
-                else if (MustBePositive(spec.key) && val.get<float>() <= 0.0f) why = "must be above 0";
+                else if (MustBePositive(propDef.key) && val.get<float>() <= 0.0f) why = "must be above 0";
                 else if (val.get<float>() < 0.0f) why = "must not be negative";
                 else pv.number = val.get<float>();
                 break;
@@ -282,7 +282,7 @@ private:
                 break;
             case PropType::Vec2:
                 if (!ReadVec(val, 2, pv.vec)) why = "expected [x, y]";
-                else if (std::string_view(spec.key) == "bestFit" && (pv.vec.x <= 0 || pv.vec.x > pv.vec.y))
+                else if (std::string_view(propDef.key) == "bestFit" && (pv.vec.x <= 0 || pv.vec.x > pv.vec.y))
                     why = "expected [smallest, largest] font sizes above 0";
                 break;
             case PropType::Vec4:
@@ -304,8 +304,8 @@ private:
                 if (val.is_string()) {
                     // Shorthand: just the text of the nested label.
                     json o = {{"text", val}};
-                    if (!Read(o, at, *node, depth + 1, spec.nestedKind, spec.nestedName)) return false;
-                } else if (!Read(val, at, *node, depth + 1, spec.nestedKind, spec.nestedName)) {
+                    if (!Read(o, at, *node, depth + 1, propDef.nestedKind, propDef.nestedName)) return false;
+                } else if (!Read(val, at, *node, depth + 1, propDef.nestedKind, propDef.nestedName)) {
                     return false;
                 }
                 pv.node = std::move(node);

@@ -27,12 +27,12 @@ using P = PropType;
 
 // ---- shared pieces -------------------------------------------------------------------------------
 
-constexpr PropSpec kImageProps[] = {
+constexpr PropDef kImageProps[] = {
     {"sprite", P::Sprite},       {"colour", P::Colour},   {"sliced", P::Bool},
     {"raycast", P::Bool},        {"preserveAspect", P::Bool}, {"roundEnds", P::Number},
 };
 
-constexpr PropSpec kLabelProps[] = {
+constexpr PropDef kLabelProps[] = {
     {"text", P::String},       {"fontSize", P::Number},  {"colour", P::Colour},       {"bold", P::Bool},
     {"align", P::Align},       {"bestFit", P::Vec2},     {"wordWrap", P::Bool},       {"richText", P::Bool},
     {"outline", P::Number},    {"outlineColour", P::Colour}, {"shadow", P::Vec2},     {"shadowColour", P::Colour},
@@ -117,7 +117,7 @@ void BuildLabel(const LayoutNode& n, GameObject* go) { SetUpText(n, go->AddCompo
 // Button: a candy button tinted by `colour` with an optional `label` (a text, or a Label's
 // properties). The label sits on the face above the sprite's lip; its outline and shadow are
 // darker shades of the face unless the label sets its own.
-constexpr PropSpec kButtonProps[] = {
+constexpr PropDef kButtonProps[] = {
     {"sprite", P::Sprite},          {"colour", P::Colour},           {"label", P::Node, "Label", "Label"},
     {"pressedScale", P::Number},    {"pressedBrightness", P::Number}, {"interactable", P::Bool},
 };
@@ -142,7 +142,7 @@ void BuildButton(const LayoutNode& n, GameObject* go) {
 
 // Card: a modal card (`colour`, default cream) with a coloured `header` band inside its rim holding
 // the `title`. Body, buttons and pictures are its children.
-constexpr PropSpec kCardProps[] = {
+constexpr PropDef kCardProps[] = {
     {"sprite", P::Sprite},       {"colour", P::Colour},     {"header", P::Colour},
     {"headerHeight", P::Number}, {"headerInset", P::Number}, {"title", P::Node, "Label", "Title"},
 };
@@ -173,7 +173,7 @@ void BuildCard(const LayoutNode& n, GameObject* go) {
 
 // Switch: an on/off switch — a pill track that is the button, tinted from `offColour` to `onColour`,
 // and a round knob (child "Handle" with its shadow, "Knob" on it) that an animator slides on "On".
-constexpr PropSpec kSwitchProps[] = {
+constexpr PropDef kSwitchProps[] = {
     {"onColour", P::Colour}, {"offColour", P::Colour}, {"knobSize", P::Number}, {"knobInset", P::Number},
     {"shadowColour", P::Colour},
 };
@@ -208,7 +208,7 @@ void BuildSwitch(const LayoutNode& n, GameObject* go) {
 
 // Slider: a value bar — the element is the track (`colour`), a child "Fill" (`fillColour`) shows the
 // value and an optional round "Handle" (`handleColour`) follows it.
-constexpr PropSpec kSliderProps[] = {
+constexpr PropDef kSliderProps[] = {
     {"colour", P::Colour}, {"fillColour", P::Colour}, {"handleColour", P::Colour}, {"handleSize", P::Number},
     {"value", P::Number},
 };
@@ -242,7 +242,7 @@ void BuildSlider(const LayoutNode& n, GameObject* go) {
 }
 
 // Joystick: the floating stick, pressed anywhere on its element.
-constexpr PropSpec kJoystickProps[] = {{"radius", P::Number}, {"deadZone", P::Number}, {"home", P::Vec2}};
+constexpr PropDef kJoystickProps[] = {{"radius", P::Number}, {"deadZone", P::Number}, {"home", P::Vec2}};
 void BuildJoystick(const LayoutNode& n, GameObject* go) {
     auto* stick = go->AddComponent<FloatingJoystick>();
     stick->setRadius(n.Number("radius", 150.0f));
@@ -252,7 +252,7 @@ void BuildJoystick(const LayoutNode& n, GameObject* go) {
 
 // Grid: places its children in rows of `columns` cells of `cellSize`, `spacing` apart, from the top
 // left, in sibling order.
-constexpr PropSpec kGridProps[] = {{"columns", P::Number}, {"cellSize", P::Vec2}, {"spacing", P::Vec2}};
+constexpr PropDef kGridProps[] = {{"columns", P::Number}, {"cellSize", P::Vec2}, {"spacing", P::Vec2}};
 void BuildGrid(const LayoutNode&, GameObject*) {}
 void ArrangeGrid(const LayoutNode& n, GameObject* go) {
     const int columns = std::max(1, static_cast<int>(n.Number("columns", 1)));
@@ -267,7 +267,7 @@ void ArrangeGrid(const LayoutNode& n, GameObject* go) {
 
 // Scroll: a clipped viewport dragged along `vertical` (default) and/or `horizontal`; its first
 // child is the content that moves.
-constexpr PropSpec kScrollProps[] = {{"horizontal", P::Bool}, {"vertical", P::Bool}};
+constexpr PropDef kScrollProps[] = {{"horizontal", P::Bool}, {"vertical", P::Bool}};
 void BuildScroll(const LayoutNode& n, GameObject* go) {
     auto* scroll = go->AddComponent<ScrollRect>();
     scroll->setAxes(n.Flag("horizontal", false), n.Flag("vertical", true));

@@ -13,7 +13,7 @@
 
 namespace game {
 
-struct PropSpec {
+struct PropDef {
     const char* key;
     PropType type;
     // For PropType::Node: the kind of the nested element and its name when the layout gives none.
@@ -23,7 +23,7 @@ struct PropSpec {
 
 struct WidgetKind {
     const char* name;
-    std::span<const PropSpec> props;
+    std::span<const PropDef> props;
     // Adds the kind's components (and fixed inner parts) to `go`, whose rectangle is already placed.
     void (*build)(const LayoutNode& node, engine::GameObject* go);
     // Runs once the element's children exist (kinds that place or adopt their children); may be null.
