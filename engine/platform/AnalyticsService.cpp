@@ -86,6 +86,8 @@ bool AnalyticsService::NewProgressionEvent(ProgressionStatus status, std::string
     ++s.events;
     Debug::Log("Analytics event: " + s.lastLine);
 
+    // The data folder may have been removed while the game runs: make it again, as saves do.
+    FileUtil::MakeDirectories(Application::persistentDataPath());
     const std::string path = eventsPath();
     const std::string why = FileUtil::Append(path, s.lastLine + "\n");
     if (!why.empty()) {

@@ -201,21 +201,9 @@ std::string FileUtil::Append(const std::string& path, std::string_view text) {
 }
 
 std::optional<std::vector<uint8_t>> FileUtil::ReadAll(const std::string& path, std::string* error) {
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) {
-        if (error) *error = std::strerror(errno);
-        return std::nullopt;
-    }
+    // Through the same checks as ReadRegular: a FIFO given as a file never blocks, a device is never read.
     std::vector<uint8_t> out;
-    uint8_t buf[65536];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.insert(out.end(), buf, buf + n);
-    bool bad = std::ferror(f) != 0;
-    std::fclose(f);
-    if (bad) {
-        if (error) *error = "read error";
-        return std::nullopt;
-    }
+    if (ReadRegular(path, kReadAllMaxBytes, out, error) != ReadStatus::Ok) return std::nullopt;
     return out;
 }
 

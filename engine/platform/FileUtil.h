@@ -44,7 +44,9 @@ struct FileUtil {
     // Appends `text` in one write where possible (O_APPEND: lines of concurrent writers never
     // interleave); creates the file. Empty string on success, otherwise the reason.
     static std::string Append(const std::string& path, std::string_view text);
-    // Reads the whole file; nullopt when it does not exist or cannot be read (reason in `error`).
+    // Reads a whole regular file of at most kReadAllMaxBytes; nullopt when it does not exist, is not
+    // a regular file, is larger or cannot be read (reason in `error`).
+    static constexpr size_t kReadAllMaxBytes = size_t{256} << 20;
     static std::optional<std::vector<uint8_t>> ReadAll(const std::string& path, std::string* error = nullptr);
     static bool Exists(const std::string& path);
     // What is at `path` when it is not a regular file ("a folder", "a FIFO", "a character device",

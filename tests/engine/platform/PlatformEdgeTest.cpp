@@ -1,15 +1,18 @@
-// Preferences when the data folder goes missing or cannot be written, and application notices whose
-// handlers change the scene while the notice is being delivered.
+// Preferences and analytics when the data folder goes missing or cannot be written, whole-file reads
+// of what is not a regular file, and application notices whose handlers change the scene while the
+// notice is being delivered.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/log/Debug.h"
+#include "engine/platform/AnalyticsService.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/FileUtil.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -143,4 +146,33 @@ TEST(ApplicationEdgeTest, NoticeHandlersEditingTheSceneMidDelivery) {
     EXPECT_EQ(added->pauses, 1);
     Application::Reset();
     FrameLoop::ResetWorld();
+}
+
+// Analytics events go on being written after the data folder was removed while the game runs.
+TEST_F(PrefsEdgeTest, AnalyticsRemakesAMissingDataFolder) {
+    std::string dir = FileUtil::Join(base, "data");
+    Application::SetPersistentDataPath(dir);
+    fs::remove_all(dir);
+    LogCapture cap;
+    EXPECT_TRUE(AnalyticsService::NewProgressionEvent(ProgressionStatus::Start, "biome_0"));
+    EXPECT_EQ(cap.Count(LogLevel::Error), 0);
+    auto lines = FileUtil::ReadAll(AnalyticsService::eventsPath());
+    ASSERT_TRUE(lines.has_value());
+    EXPECT_NE(std::string(lines->begin(), lines->end()).find("biome_0"), std::string::npos);
+    AnalyticsService::Reset();
+}
+
+// Reading a whole file refuses what is not a regular file (a FIFO would block the frame) with a reason.
+TEST_F(PrefsEdgeTest, ReadAllRefusesWhatIsNotARegularFile) {
+    const std::string fifo = FileUtil::Join(base, "fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& path : {fifo, base, FileUtil::Join(base, "missing")}) {
+        std::string why;
+        EXPECT_FALSE(FileUtil::ReadAll(path, &why).has_value()) << path;
+        EXPECT_FALSE(why.empty()) << path;
+    }
+    std::ofstream(FileUtil::Join(base, "ok")) << "abc";
+    auto ok = FileUtil::ReadAll(FileUtil::Join(base, "ok"));
+    ASSERT_TRUE(ok.has_value());
+    EXPECT_EQ(ok->size(), 3u);
 }
