@@ -59,6 +59,11 @@ public:
     RarityUIConfig GetRarityUIConfig(PetTier petTier) const;
     // The pet storage button's object transform (the tutorials point at it); null when not wired.
     engine::Transform* GetPetControlButtonTr() const;
+    // Whether the player still stands in the egg-shop zone that opened the egg panel. No zone can
+    // open it yet, so this is false until the shop zones exist.
+    bool IsStillInteractingWithZone() const { return false; }
+    // Offers the egg of that tier again from the zone the player stands in; nothing without shop zones.
+    void ContinuePurchasingNewEgg(PetTier /*petTier*/) {}
 
     // ---- wiring (scene builder) ------------------------------------------------------------------
     void setMenuPanel(engine::GameObject* panel) { menuPanel_.reset(panel); }
