@@ -43,6 +43,24 @@ NavState& Nav() {
     return state;
 }
 
+void ApplyAreaFlags() {
+    NavState& n = Nav();
+    if (!n.mesh) return;
+    const dtNavMesh* mesh = n.mesh;
+    for (int t = 0; t < mesh->getMaxTiles(); ++t) {
+        const dtMeshTile* tile = mesh->getTile(t);
+        if (!tile || !tile->header) continue;
+        const dtPolyRef base = mesh->getPolyRefBase(tile);
+        for (int i = 0; i < tile->header->polyCount; ++i) {
+            const dtPoly& poly = tile->polys[i];
+            const unsigned char area = poly.getArea();
+            bool walk = area == RC_WALKABLE_AREA;
+            if (area >= 1 && area <= NavMesh::MaxArea) walk = !(n.disabledAreas & (uint64_t{1} << area));
+            n.mesh->setPolyFlags(base | static_cast<dtPolyRef>(i), walk ? kWalkFlag : 0);
+        }
+    }
+}
+
 bool NearestPoly(Vector3 p, Vector3 extents, dtPolyRef& ref, Vector3& point) {
     NavState& n = Nav();
     ref = 0;
@@ -221,9 +239,13 @@ NavMeshBuildResult NavMesh::Bake(const NavMeshBuildInput& input) {
         return Fail(result, "settings out of range (cell sizes and agent height must be positive)");
 
     Geometry walk, block;
-    std::vector<NavMeshBox> obstacles;
+    std::vector<NavMeshBox> obstacles, areaBoxes;
     auto take = [&](const NavMeshBox& b) {
-        if (b.walkable) walk.AddBox(b);
+        if (b.area != 0) {
+            if (b.area >= 1 && b.area <= MaxArea) areaBoxes.push_back(b);
+            else Debug::LogWarning("NavMesh bake: an area box has area " + std::to_string(b.area) +
+                                   " (1.." + std::to_string(MaxArea) + "); left out");
+        } else if (b.walkable) walk.AddBox(b);
         else {
             block.AddBox(b);
             obstacles.push_back(b);
@@ -254,6 +276,7 @@ NavMeshBuildResult NavMesh::Bake(const NavMeshBuildInput& input) {
     }
     result.walkableCount = walk.count;
     result.obstacleCount = block.count;
+    result.areaCount = static_cast<int32_t>(areaBoxes.size());
     if (walk.triangleCount() == 0) return Fail(result, "nothing walkable to bake");
 
     // Bounds: the floor's extent; heights cover obstacles too.
@@ -329,6 +352,15 @@ NavMeshBuildResult NavMesh::Bake(const NavMeshBuildInput& input) {
         if (n >= 3) rcMarkConvexPolyArea(&ctx, poly, n, ymin - s.agentClimb, ymax + cfg.ch, RC_NULL_AREA, *chf);
     }
     if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf)) return Fail(result, "eroding: " + ctx.errors);
+    // Areas are marked after erosion so that they cover exactly their footprint of what is walkable;
+    // regions (and so polygons) never straddle two areas.
+    for (const NavMeshBox& b : areaBoxes) {
+        float poly[8 * 3], ymin, ymax;
+        int n = Footprint(b, poly, ymin, ymax);
+        if (n >= 3)
+            rcMarkConvexPolyArea(&ctx, poly, n, ymin - s.agentClimb, ymax + cfg.ch, static_cast<unsigned char>(b.area),
+                                 *chf);
+    }
     if (!rcBuildDistanceField(&ctx, *chf)) return Fail(result, "building the distance field: " + ctx.errors);
     if (!rcBuildRegions(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea))
         return Fail(result, "building regions: " + ctx.errors);
@@ -347,8 +379,8 @@ NavMeshBuildResult NavMesh::Bake(const NavMeshBuildInput& input) {
         if (downFacing > 0) why += "; " + std::to_string(downFacing) + " hand-made triangles face down";
         return Fail(result, why);
     }
-    // Detour's default filter only passes polygons with a flag set.
-    for (int i = 0; i < pmesh->npolys; ++i) pmesh->flags[i] = pmesh->areas[i] == RC_WALKABLE_AREA ? detail::kWalkFlag : 0;
+    // Detour's filter only passes polygons with a flag set; areas get theirs from their switch below.
+    for (int i = 0; i < pmesh->npolys; ++i) pmesh->flags[i] = pmesh->areas[i] == RC_NULL_AREA ? 0 : detail::kWalkFlag;
 
     dtNavMeshCreateParams params;
     std::memset(&params, 0, sizeof(params));
@@ -394,6 +426,7 @@ NavMeshBuildResult NavMesh::Bake(const NavMeshBuildInput& input) {
     n.query = query;
     n.settings = s;
     ++n.version;
+    detail::ApplyAreaFlags();
     result.success = true;
     result.polygonCount = pmesh->npolys;
     result.milliseconds =
@@ -406,6 +439,7 @@ void NavMesh::Clear() {
     NavState& n = Nav();
     n.Free();
     n.last = NavMeshBuildResult{};
+    n.disabledAreas = 0;
     ++n.version;
 }
 
@@ -414,6 +448,35 @@ uint32_t NavMesh::version() { return Nav().version; }
 const NavMeshBuildSettings& NavMesh::settings() { return Nav().settings; }
 const NavMeshBuildResult& NavMesh::lastBuild() { return Nav().last; }
 Vector3 NavMesh::queryExtents() { return Nav().extents; }
+void NavMesh::SetAreaEnabled(int32_t area, bool enabled) {
+    if (area < 1 || area > MaxArea) {
+        Debug::LogWarning("NavMesh::SetAreaEnabled: no area " + std::to_string(area) + " (1.." + std::to_string(MaxArea) + ")");
+        return;
+    }
+    NavState& n = Nav();
+    const uint64_t bit = uint64_t{1} << area;
+    const uint64_t before = n.disabledAreas;
+    n.disabledAreas = enabled ? (n.disabledAreas & ~bit) : (n.disabledAreas | bit);
+    if (n.disabledAreas != before) detail::ApplyAreaFlags();
+}
+
+bool NavMesh::IsAreaEnabled(int32_t area) {
+    return area >= 1 && area <= MaxArea && !(Nav().disabledAreas & (uint64_t{1} << area));
+}
+
+int32_t NavMesh::AreaPolygonCount(int32_t area) {
+    NavState& n = Nav();
+    if (!n.mesh) return 0;
+    int32_t count = 0;
+    for (int t = 0; t < n.mesh->getMaxTiles(); ++t) {
+        const dtMeshTile* tile = static_cast<const dtNavMesh*>(n.mesh)->getTile(t);
+        if (!tile || !tile->header) continue;
+        for (int i = 0; i < tile->header->polyCount; ++i)
+            if (tile->polys[i].getArea() == area) ++count;
+    }
+    return count;
+}
+
 void NavMesh::setQueryExtents(Vector3 h) { Nav().extents = {std::fabs(h.x), std::fabs(h.y), std::fabs(h.z)}; }
 
 // ---- queries --------------------------------------------------------------------------------

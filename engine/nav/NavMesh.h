@@ -14,7 +14,11 @@
 //                        when either end has no navmesh near it; a target that cannot be reached
 //                        gives a partial path to the reachable point nearest to it.
 //   SamplePosition       the nearest navmesh point within maxDistance (straight-line) of a point.
-//   Clear                removes the navmesh (tests, scene changes).
+//   SetAreaEnabled       areas (1..MaxArea) are parts of the floor marked by area boxes at the bake;
+//                        a disabled area is left out of every path, position query and agent move
+//                        at once, without a bake (a doorway that is shut now and opens later). The
+//                        switch is kept across bakes. Every area starts enabled.
+//   Clear                removes the navmesh and enables every area again (tests, scene changes).
 // Corners are the turning points of the path: the start first, the end last.
 // Triangles given by hand must face up: (v1 - v0) x (v2 - v0) points to +y.
 #pragma once
@@ -61,11 +65,14 @@ struct NavMeshBuildSettings {
 };
 
 // A box of geometry in world space: walkable (its top is floor) or an obstacle (cut out).
+// An `area` above 0 marks the floor under the box's footprint as that area instead (see
+// NavMesh::SetAreaEnabled); such a box adds no geometry of its own.
 struct NavMeshBox {
     Vector3 center;
     Vector3 size{1, 1, 1};
     Quaternion rotation;
     bool walkable = true;
+    int32_t area = 0;
 };
 
 struct NavMeshBuildInput {
@@ -81,6 +88,9 @@ struct NavMeshBuildInput {
     void AddObstacle(Vector3 center, Vector3 size, Quaternion rotation = Quaternion::identity()) {
         boxes.push_back({center, size, rotation, false});
     }
+    void AddArea(int32_t area, Vector3 center, Vector3 size, Quaternion rotation = Quaternion::identity()) {
+        boxes.push_back({center, size, rotation, true, area});
+    }
 };
 
 struct NavMeshBuildResult {
@@ -90,12 +100,14 @@ struct NavMeshBuildResult {
     int32_t polygonCount = 0;
     int32_t walkableCount = 0;  // walkable boxes and triangles used
     int32_t obstacleCount = 0;
+    int32_t areaCount = 0;      // area boxes used
     Bounds bounds;
 };
 
 class NavMesh {
 public:
     static constexpr int32_t AllAreas = -1;
+    static constexpr int32_t MaxArea = 62;
 
     static NavMeshBuildResult Bake(const NavMeshBuildInput& input);
     static void Clear();
@@ -110,6 +122,12 @@ public:
     static bool SamplePosition(Vector3 position, float maxDistance, NavMeshHit& hit) {
         return SamplePosition(position, hit, maxDistance);
     }
+
+    // Out-of-range areas are ignored (logged).
+    static void SetAreaEnabled(int32_t area, bool enabled);
+    static bool IsAreaEnabled(int32_t area);
+    // Polygons of that area in the navmesh now (tests, tools).
+    static int32_t AreaPolygonCount(int32_t area);
 
     // Half size of the box searched around path ends and agents for the nearest navmesh point.
     static Vector3 queryExtents();

@@ -94,37 +94,4 @@ CollectablesManager* CrystalBuilder::BuildManager(engine::Transform* parent, con
     return manager;
 }
 
-std::vector<std::shared_ptr<CollectableModel>> CrystalBuilder::GrowSection(engine::Transform* sectionRoot,
-                                                                           int32_t sectionID, float centreZ,
-                                                                           const CrystalSectionDef& section) {
-    std::vector<std::shared_ptr<CollectableModel>> grown;
-    const CollectablesManager* manager = CollectablesManager::instance();
-    const CollectableModel* base = manager ? manager->GetBaseCollectableModel(section.type) : nullptr;
-    if (!base || !base->prefab) {
-        if (!section.spawnPoints.empty())
-            engine::Debug::LogError("No base definition for crystal kind " + ToString(section.type) + " (section " +
-                                    std::to_string(sectionID) + ")");
-        return grown;
-    }
-    grown.reserve(section.spawnPoints.size());
-    for (size_t i = 0; i < section.spawnPoints.size(); ++i) {
-        GameObject* copy = engine::Instantiate(*base->prefab, sectionRoot);
-        auto* controller = copy ? copy->GetComponent<CollectableController>() : nullptr;
-        if (!controller) continue;
-        auto model = std::make_shared<CollectableModel>();
-        model->baseHP = section.baseHP > 0 ? section.baseHP : base->baseHP;
-        model->collectableType = base->collectableType;
-        model->canRespawn = base->canRespawn;
-        model->respawnTime = section.respawnTime >= 0.0f ? section.respawnTime : base->respawnTime;
-        model->collectableID = static_cast<int32_t>(i);
-        model->obj = copy;
-        model->collectableController = controller;
-        controller->InitCollectable(model, sectionID);
-        const engine::Vector2 at = section.spawnPoints[i];
-        controller->SpawnCollectable({at.x, 0.0f, centreZ + at.y});
-        grown.push_back(std::move(model));
-    }
-    return grown;
-}
-
 }  // namespace game

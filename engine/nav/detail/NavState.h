@@ -20,6 +20,7 @@ struct NavState {
     dtNavMeshQuery* query = nullptr;
     dtQueryFilter filter;
     uint32_t version = 0;
+    uint64_t disabledAreas = 0;  // bit a: area a is left out (kept across bakes)
     NavMeshBuildSettings settings;
     NavMeshBuildResult last;
     Vector3 extents{2.0f, 4.0f, 2.0f};
@@ -34,6 +35,9 @@ struct NavState {
 };
 
 NavState& Nav();
+
+// Sets every polygon's flags from its area and the disabled areas.
+void ApplyAreaFlags();
 
 // The navmesh point nearest to p within the box of half size `extents`.
 bool NearestPoly(Vector3 p, Vector3 extents, dtPolyRef& ref, Vector3& point);

@@ -1,5 +1,6 @@
-// Crystals: the crystal kinds (CollectablesManager) and each section's crystals at its spawn points,
-// from content/crystals.json; every grown crystal in the dump.
+// Crystals: the crystal kinds (CollectablesManager) from content/crystals.json, whose templates the
+// sections grow at their spawn points (the sections feature reads the per-section lists of the same
+// file); every grown crystal in the dump.
 #include <string>
 #include <vector>
 
@@ -8,7 +9,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
-#include "engine/log/Debug.h"
 #include "game/content/ContentDefs.h"
 #include "game/scenes/Feature.h"
 #include "game/scenes/SceneContext.h"
@@ -21,16 +21,7 @@ namespace {
 void Load(const ContentNode& crystals, ContentDefs& out) { out.Set(CrystalContent::Read(crystals)); }
 
 void Build(SceneContext& ctx) {
-    const CrystalsDef& def = ctx.content->Get<CrystalsDef>();
-    CrystalBuilder::BuildManager(ctx.worldRoot, def);
-    const size_t sections = ctx.world.sections.size();
-    if (def.sections.size() > sections)
-        engine::Debug::LogWarning("crystals.json lists " + std::to_string(def.sections.size()) + " sections, the world has " +
-                                  std::to_string(sections) + "; the extra ones grow nothing");
-    for (size_t i = 0; i < def.sections.size() && i < sections; ++i) {
-        const SectionLayout& s = ctx.world.sections[i];
-        CrystalBuilder::GrowSection(s.root, static_cast<int32_t>(i), (s.zMin + s.zMax) * 0.5f, def.sections[i]);
-    }
+    CrystalBuilder::BuildManager(ctx.worldRoot, ctx.content->Get<CrystalsDef>());
 }
 
 void Dump(nlohmann::json& out) {

@@ -23,6 +23,7 @@
 #include "game/world/CrystalContent.h"
 #include "game/world/GoldBuilder.h"
 #include "game/world/GoldManager.h"
+#include "game/world/SectionController.h"
 #include "game/world/Spawner.h"
 
 using namespace game;
@@ -63,12 +64,17 @@ protected:
     }
     // One crystal of section 2, grown at (3, 0, 5); `respawnTime` overrides the kind's when >= 0.
     CollectableController* Grow(float respawnTime = -1.0f) {
-        CrystalSectionDef s;
-        s.type = CollectableType::BlueCrystal;
-        s.respawnTime = respawnTime;
-        s.spawnPoints = {{3, 5}};
         root_ = GameObject::Create("Section")->transform();
-        auto grown = CrystalBuilder::GrowSection(root_, 2, 0.0f, s);
+        engine::Transform* point = GameObject::Create("Spawn", root_)->transform();
+        point->setPosition({3, 0, 5});
+        auto* section = root_->gameObject()->AddComponent<SectionController>();
+        section->setCollectableType(CollectableType::BlueCrystal, 0, respawnTime);
+        section->setCollectableSpawnPoints({point});
+        auto model = std::make_shared<SectionModel>();
+        model->sectionID = 2;
+        model->obj = root_->gameObject();
+        section->InitSection(model);
+        const auto& grown = section->currentCollectableModels();
         EXPECT_EQ(grown.size(), 1u);
         return grown.empty() ? nullptr : grown[0]->collectableController.get();
     }
