@@ -19,6 +19,7 @@
 #include "game/art/GameAnimators.h"
 #include "game/characters/CameraController.h"
 #include "game/characters/CharacterAnimationController.h"
+#include "game/characters/PetWhispererController.h"
 #include "game/characters/PlayerCharacterController.h"
 #include "game/characters/PlayerGuidanceController.h"
 #include "game/characters/PlayerNavMeshPathController.h"
@@ -143,6 +144,7 @@ PlayerCharacterController* CharacterFactory::BuildPlayer(Transform* parent, cons
     pc->rotateSpeed = s.rotateSpeed;
     pc->setGuidanceTime(s.guidanceTime);
     pc->setPlayerGuidanceController(bubble);
+    pc->setPlayerPetWhispererController(player->AddComponent<PetWhispererController>());
 
     player->SetActive(true);
     return pc;

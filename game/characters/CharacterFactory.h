@@ -32,8 +32,9 @@ struct CharacterFactory {
     // "Player" on LAYER_PLAYER at player.spawn: a capsule Rigidbody (rotation frozen, kinematic
     // until it first walks), the animal body under "Model" with an Animator and its
     // CharacterAnimationController (Moving Bool, Speed Float), the "Magnet" trigger sphere on
-    // LAYER_MAGNET (player.magnetRadius), the "GuidanceBubble" hint over the head, and the
-    // PlayerCharacterController (player.moveSpeed, rotateSpeed, guidanceTime).
+    // LAYER_MAGNET (player.magnetRadius), the "GuidanceBubble" hint over the head, the
+    // PlayerCharacterController (player.moveSpeed, rotateSpeed, guidanceTime) and the pets' leader,
+    // its PetWhispererController.
     static PlayerCharacterController* BuildPlayer(engine::Transform* parent, const PlayerDef& def);
     static PlayerCharacterController* BuildPlayer(engine::Transform* parent, const ContentReader& settings);
 

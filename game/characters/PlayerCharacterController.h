@@ -47,14 +47,15 @@ public:
     // ---- operations --------------------------------------------------------------------------
     // Shows a hint over the character for guidanceTime seconds.
     void SetNextAction(std::string_view actionDescription);
-    // The pet-leader component on this object; null until the pet behaviour provides one.
+    // The pet-leader component on this object (CharacterFactory attaches it); null without one.
     PetWhispererController* GetPlayerPetWhisperer() const {
-        return petWhispererRef_ ? playerPetWhispererController : nullptr;
+        return petWhispererRef_ ? playerPetWhispererController_ : nullptr;
     }
+    PetWhispererController* playerPetWhispererController() const { return GetPlayerPetWhisperer(); }
     // A template so that this header needs only the declaration; call it where the class is known.
     template <class P = PetWhispererController>
     void setPlayerPetWhispererController(P* leader) {
-        playerPetWhispererController = leader;
+        playerPetWhispererController_ = leader;
         petWhispererRef_.reset(leader);
     }
     // Forwards to the animation driver when there is one.
@@ -88,9 +89,9 @@ private:
     engine::Ref<engine::Rigidbody> _characterRigidbody;
     engine::Ref<engine::FloatingJoystick> floatingJoystick_;
     engine::Ref<CharacterAnimationController> _characterAnimationController;
-    // Set by whoever adds the pet leader to this object (the pet behaviour); may stay null. The
-    // weak reference guards the pointer against the component being destroyed.
-    PetWhispererController* playerPetWhispererController = nullptr;
+    // Set by whoever adds the pet leader to this object; may stay null. The weak reference guards
+    // the pointer against the component being destroyed.
+    PetWhispererController* playerPetWhispererController_ = nullptr;
     engine::Ref<engine::Component> petWhispererRef_;
 };
 
