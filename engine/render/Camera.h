@@ -45,6 +45,10 @@ public:
     Color skyTop = Color::Hex(0x6EC6F5);
     Color skyHorizon = Color::Hex(0xD9F1FF);
     uint32_t cullingMask = 0xFFFFFFFFu;  // layers drawn
+    // Drawn after the interface instead of before it (still in depth order among such cameras), and
+    // before the overlay providers of RenderSystem::kOverCamerasOrder and up: a full-screen 3D
+    // stage that covers the interface and sits under a canvas of its own. Usually clears Depth only.
+    bool drawOverInterface = false;
 
     // Pixel rectangle within the screen (Screen::width/height x rect).
     Rect pixelRect() const;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <climits>
 #include <cmath>
 
 #include "engine/log/Debug.h"
@@ -392,6 +393,24 @@ bool RenderSystem::ReadLastFrame(std::vector<uint8_t>& rgba, int& width, int& he
     return true;
 }
 
+namespace {
+// Runs the providers from `p` on while their order is below `endOrder` and draws what they added.
+void DrawOverlayPass(size_t& p, int endOrder, int w, int h) {
+    State& s = S();
+    s.overlay.Clear();
+    for (; p < s.providers.size() && s.providers[p].order < endOrder; ++p)
+        if (s.providers[p].fn) s.providers[p].fn(s.overlay);
+    if (s.overlay.commands().empty()) return;
+    s.backend->DrawOverlay(s.overlay, w, h);
+    for (const auto& c : s.overlay.commands())
+        if (c.indexCount > 0) {
+            s.building.overlayDrawCalls++;
+            s.building.drawCalls++;
+            s.building.triangles += static_cast<int>(c.indexCount / 3);
+        }
+}
+}  // namespace
+
 void RenderSystem::RenderFrame() {
     State& s = S();
     if (!s.initialized) return;
@@ -445,20 +464,19 @@ void RenderSystem::RenderFrame() {
     }
 
     Camera::GetAllCameras(s.cameras);
-    for (Camera* c : s.cameras) RenderCamera(*c, c == main);
-
-    s.overlay.Clear();
-    for (size_t i = 0; i < s.providers.size(); ++i)
-        if (s.providers[i].fn) s.providers[i].fn(s.overlay);
-    if (!s.overlay.commands().empty()) {
-        s.backend->DrawOverlay(s.overlay, w, h);
-        for (const auto& c : s.overlay.commands())
-            if (c.indexCount > 0) {
-                s.building.overlayDrawCalls++;
-                s.building.drawCalls++;
-                s.building.triangles += static_cast<int>(c.indexCount / 3);
-            }
+    bool overInterface = false;
+    for (Camera* c : s.cameras) {
+        if (c->drawOverInterface) overInterface = true;
+        else RenderCamera(*c, c == main);
     }
+
+    // The providers in order; those from kOverCamerasOrder on after the over-interface cameras.
+    size_t p = 0;
+    DrawOverlayPass(p, kOverCamerasOrder, w, h);
+    if (overInterface)
+        for (Camera* c : s.cameras)
+            if (c->drawOverInterface) RenderCamera(*c, c == main);
+    DrawOverlayPass(p, INT_MAX, w, h);
     s.backend->EndFrame();
     if (!s.screenshotPath.empty()) WriteScreenshot();
     Graphics::ClearQueue();

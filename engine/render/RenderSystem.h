@@ -9,6 +9,8 @@
 //   to near;
 // and then, once per frame, calls the overlay providers in ascending order, each adding to one
 // DrawList2D (screen pixels), which is drawn on top (alpha blended, clip rects as scissor).
+// Cameras with drawOverInterface render after that list; the providers of kOverCamerasOrder and
+// up fill a second list drawn after them (a stage that covers the interface, with labels on it).
 // It also refreshes every renderer's isVisible against the main camera.
 //
 // A screenshot requested with RequestScreenshot is written as PNG right after the next rendered frame.
@@ -64,7 +66,9 @@ public:
     static void RenderFrame();
 
     // Providers add the interface, immediate-mode drawing and world labels; lower order draws first
-    // (further back). Returns an id for RemoveOverlayProvider.
+    // (further back); from kOverCamerasOrder on they draw over the drawOverInterface cameras.
+    // Returns an id for RemoveOverlayProvider.
+    static constexpr int kOverCamerasOrder = 1000;
     static int AddOverlayProvider(std::function<void(DrawList2D&)> provider, int order = 0);
     static void RemoveOverlayProvider(int id);
 

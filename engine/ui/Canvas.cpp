@@ -201,15 +201,28 @@ const std::vector<Canvas*>& Canvas::Active() {
 }
 
 void Canvas::DrawOverlay(DrawList2D& list) {
+    DrawUnderCameras(list);
+    DrawOverCameras(list);
+}
+
+void Canvas::DrawUnderCameras(DrawList2D& list) {
     WorldText::DrawAll(list);
     const std::vector<Canvas*>& active = Active();
-    for (size_t i = 0; i < active.size(); ++i) active[i]->Draw(list);
+    for (size_t i = 0; i < active.size() && active[i]->sortingOrder_ < kOverCamerasSortingOrder; ++i)
+        active[i]->Draw(list);
     GUI::RunOnGUI(list);
+}
+
+void Canvas::DrawOverCameras(DrawList2D& list) {
+    const std::vector<Canvas*>& active = Active();
+    for (size_t i = 0; i < active.size(); ++i)
+        if (active[i]->sortingOrder_ >= kOverCamerasSortingOrder) active[i]->Draw(list);
 }
 
 void Canvas::InstallOverlay() {
     if (g_overlayId >= 0) return;
-    g_overlayId = RenderSystem::AddOverlayProvider([](DrawList2D& list) { Canvas::DrawOverlay(list); }, 0);
+    g_overlayId = RenderSystem::AddOverlayProvider([](DrawList2D& list) { Canvas::DrawUnderCameras(list); }, 0);
+    RenderSystem::AddOverlayProvider([](DrawList2D& list) { Canvas::DrawOverCameras(list); }, RenderSystem::kOverCamerasOrder);
 }
 
 void Canvas::OnEnable() {

@@ -11,7 +11,8 @@
 // draw in ascending sortingOrder, then creation order; hit tests go the other way.
 //
 // Overlay order each frame (DrawOverlay): world-space labels (WorldText), then canvases, then the
-// immediate-mode GUI (components' OnGUI).
+// immediate-mode GUI (components' OnGUI); then the cameras that draw over the interface
+// (Camera::drawOverInterface), then the canvases of kOverCamerasSortingOrder and up.
 #pragma once
 #include <vector>
 
@@ -52,9 +53,15 @@ public:
 
     // Root canvases that are active and enabled, in drawing order.
     static const std::vector<Canvas*>& Active();
-    // Draws everything of the interface layer (see the order above). The renderer calls it through
-    // its overlay hook; tests and tools can call it on their own list.
+    // Root canvases from this sorting order on draw after the cameras that draw over the interface.
+    static constexpr int kOverCamerasSortingOrder = 1000;
+
+    // Draws everything of the interface layer (see the order above). The renderer calls its two
+    // parts through its overlay hook; tests and tools can call it on their own list.
     static void DrawOverlay(DrawList2D& list);
+    // The part under the over-interface cameras, and the canvases over them.
+    static void DrawUnderCameras(DrawList2D& list);
+    static void DrawOverCameras(DrawList2D& list);
     // Registers DrawOverlay with the renderer's overlay hook (once; harmless to repeat).
     static void InstallOverlay();
     // The scale a canvas with default settings would use now (WorldText sizes follow it).

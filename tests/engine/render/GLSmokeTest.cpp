@@ -117,16 +117,50 @@ int RunScene(const std::string& shot) {
     return 0;
 }
 
-}  // namespace
+// A camera that draws over the interface: its box covers the interface drawn before it, and the
+// providers from kOverCamerasOrder on draw over the box.
+int RunOverInterface() {
+    if (!Window::Open(180, 320, "smoke", nullptr)) return kSkip;
+    RenderSystem::Init(false);
+    if (!RenderSystem::isGpu()) return 2;
+    GameObject::Create("Main Camera")->AddComponent<Camera>();
+    GameObject* stageGo = GameObject::Create("Stage Camera");
+    stageGo->transform()->setPosition({500, 1, -4});
+    Camera* stage = stageGo->AddComponent<Camera>();
+    stage->drawOverInterface = true;
+    stage->clearFlags = Camera::ClearFlags::Depth;
+    GameObject* box = GameObject::Create("Box");
+    box->transform()->setPosition({500, 1, 0});
+    box->AddComponent<MeshRenderer>(MeshFactory::Box(), std::make_shared<Material>(Color(0, 0, 1)));
+    const int under = RenderSystem::AddOverlayProvider([](DrawList2D& dl) { dl.AddRect({0, 0, 180, 320}, Color(1, 1, 1)); });
+    const int over = RenderSystem::AddOverlayProvider([](DrawList2D& dl) { dl.AddRect({80, 150, 20, 20}, Color(1, 1, 0)); },
+                                                      RenderSystem::kOverCamerasOrder);
+    FrameLoop::Step(1.0f / 60);
+    std::vector<uint8_t> px;
+    int w = 0, h = 0;
+    CHECK(RenderSystem::ReadLastFrame(px, w, h));
+    CHECK(RenderSystem::stats().overlayDrawCalls == 2);
+    const Pixel label = At(px, w, 90, h - 1 - 160), boxSide = At(px, w, 90, h - 1 - 140), edge = At(px, w, 5, 5);
+    CHECK(label.r > 200 && label.g > 200 && label.b < 60);    // the late overlay on top
+    CHECK(boxSide.b > 60 && boxSide.r < 60 && boxSide.g < 60);  // the stage's box over the interface
+    CHECK(edge.r > 200 && edge.g > 200 && edge.b > 200);     // the interface where the stage shows nothing
+    RenderSystem::RemoveOverlayProvider(under);
+    RenderSystem::RemoveOverlayProvider(over);
+    RenderSystem::Shutdown();
+    FrameLoop::ResetWorld();
+    Window::Close();
+    return 0;
+}
 
-TEST(GLSmokeTest, RendersASceneOffscreenAndReadsItBack) {
-    const std::string shot = ::testing::TempDir() + "render_smoke.png";
+// Runs `scene` in a child process; its exit status is the result (kSkip without a context).
+template <class F>
+void RunInChild(F scene) {
     std::fflush(nullptr);
     pid_t pid = fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        int code = RunScene(shot);
+        int code = scene();
         std::fflush(nullptr);
         _exit(code);
     }
@@ -135,5 +169,16 @@ TEST(GLSmokeTest, RendersASceneOffscreenAndReadsItBack) {
     ASSERT_TRUE(WIFEXITED(status)) << "the GL child crashed";
     if (WEXITSTATUS(status) == kSkip) GTEST_SKIP() << "no offscreen OpenGL context here";
     EXPECT_EQ(WEXITSTATUS(status), 0) << "see the check printed above";
+}
+
+}  // namespace
+
+TEST(GLSmokeTest, RendersASceneOffscreenAndReadsItBack) {
+    const std::string shot = ::testing::TempDir() + "render_smoke.png";
+    RunInChild([&] { return RunScene(shot); });
     std::remove(shot.c_str());
+}
+
+TEST(GLSmokeTest, ACameraOverTheInterfaceDrawsBetweenItsTwoPasses) {
+    RunInChild([] { return RunOverInterface(); });
 }
