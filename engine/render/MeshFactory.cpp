@@ -222,6 +222,19 @@ MeshPtr MeshFactory::Cone(float radius, float height, int segments) {
     return Finish(m, "Cone");
 }
 
+MeshPtr MeshFactory::Torus(float radius, float tube, int segments, int sides) {
+    auto m = std::make_shared<Mesh>();
+    sides = std::max(3, sides);
+    std::vector<ProfileRing> rr;
+    // Around the tube from its bottom, outwards, over the top and back through the hole.
+    for (int k = 0; k <= sides; ++k) {
+        const float a = -0.5f * kPi + 2.0f * kPi * static_cast<float>(k % sides) / static_cast<float>(sides);
+        rr.push_back({radius + tube * std::cos(a), tube * std::sin(a), 1.0f, std::cos(a), std::sin(a)});
+    }
+    Sweep(*m, CircleOutline(std::max(3, segments)), rr);
+    return Finish(m, "Torus");
+}
+
 MeshPtr MeshFactory::Quad(Vector2 size, bool facingUp) {
     auto m = std::make_shared<Mesh>();
     float hx = size.x * 0.5f, hy = size.y * 0.5f;
@@ -438,16 +451,25 @@ MeshPtr MeshFactory::AnimalBody(float length, float width, float height) {
     return Finish(m, "AnimalBody");
 }
 
-MeshPtr MeshFactory::AnimalHead(float radius, float snout) {
+MeshPtr MeshFactory::AnimalMuzzle(float radius, float snout) {
+    auto m = std::make_shared<Mesh>();
+    const float r = radius, k = std::max(snout, 0.05f) / 0.35f;
+    AddEllipsoid(*m, {0, -r * 0.28f, r * 0.68f}, {r * 0.48f * k, r * 0.32f, r * 0.42f * k}, 12, 8, Color::white());
+    // Nose at the front of the snout (dark, so a tint keeps it dark).
+    AddEllipsoid(*m, {0, -r * 0.14f, r * (0.68f + 0.38f * k)}, {r * 0.12f, r * 0.08f, r * 0.07f}, 8, 5,
+                 Color(0.1f, 0.08f, 0.12f, 1.0f));
+    return Finish(m, "AnimalMuzzle");
+}
+
+MeshPtr MeshFactory::AnimalHead(float radius, float snout, bool muzzle) {
     auto m = std::make_shared<Mesh>();
     const float r = radius;
     AddEllipsoid(*m, {}, {r, r * 0.92f, r * 0.95f}, 18, 12, Color::white());
-    const Color muzzle(1.0f, 0.97f, 0.93f, 1.0f);
-    if (snout > 0.0f)
-        AddEllipsoid(*m, {0, -r * 0.28f, r * 0.68f}, {r * 0.48f * snout / 0.35f, r * 0.32f, r * 0.42f * snout / 0.35f}, 12, 8, muzzle);
+    if (muzzle && snout > 0.0f) m->Append(*AnimalMuzzle(radius, snout), {}, Quaternion::identity(), Vector3::one(),
+                                          Color(1.0f, 0.97f, 0.93f, 1.0f));
+    else if (muzzle) AddEllipsoid(*m, {0, -r * 0.14f, r * 0.95f}, {r * 0.12f, r * 0.08f, r * 0.07f}, 8, 5,
+                                  Color(0.1f, 0.08f, 0.12f, 1.0f));
     const Color dark(0.1f, 0.08f, 0.12f, 1.0f);
-    // Nose at the front of the snout.
-    AddEllipsoid(*m, {0, -r * 0.14f, r * (0.68f + 0.38f * snout / 0.35f)}, {r * 0.12f, r * 0.08f, r * 0.07f}, 8, 5, dark);
     // Eyes: big and dark with a white highlight, set slightly apart on the front.
     const uint32_t eyeStart = static_cast<uint32_t>(m->positions.size());
     std::vector<float> eyeCentreY;
@@ -493,6 +515,13 @@ MeshPtr MeshFactory::AnimalEar(EarStyle style, float size) {
             m->Append(e, {0, size * 0.15f, 0}, Quaternion::AngleAxis(25.0f, Vector3::forward()));
             break;
         }
+        case EarStyle::Long:
+            // Tall and narrow, a little wider above the base.
+            AddEllipsoid(*m, {0, size * 0.8f, 0}, {size * 0.24f, size * 0.85f, size * 0.11f}, 12, 10, Color::white());
+            break;
+        case EarStyle::Tiny:
+            AddEllipsoid(*m, {0, size * 0.12f, 0}, {size * 0.24f, size * 0.22f, size * 0.13f}, 10, 6, Color::white());
+            break;
     }
     return Finish(m, "AnimalEar");
 }
@@ -531,8 +560,95 @@ MeshPtr MeshFactory::AnimalTail(TailStyle style, float length) {
         case TailStyle::Stub:
             AddEllipsoid(*m, {0, 0, -length * 0.15f}, {length * 0.22f, length * 0.22f, length * 0.22f}, 10, 6, Color::white());
             break;
+        case TailStyle::Plume: {
+            // A big bushy tail that sweeps back and up over the body, thickest in the middle.
+            const int puffs = 6;
+            for (int i = 0; i < puffs; ++i) {
+                const float t = static_cast<float>(i) / (puffs - 1);
+                const float a = t * kPi * 0.75f;
+                Vector3 c{0, length * 1.1f * (1.0f - std::cos(a)), -length * 0.7f * std::sin(a) - length * 0.1f};
+                const float rr = length * (0.2f + 0.22f * std::sin(kPi * (0.25f + 0.6f * t)));
+                AddEllipsoid(*m, c, {rr * 0.85f, rr, rr}, 12, 8, Color::white());
+            }
+            break;
+        }
     }
     return Finish(m, "AnimalTail");
+}
+
+namespace {
+// Appends an ellipsoid turned by `degrees` about z (x towards y).
+void AddEllipsoidTurned(Mesh& m, Vector3 centre, Vector3 radii, float degrees, int segments, int rings, Color col) {
+    Mesh e;
+    AddEllipsoid(e, {}, radii, segments, rings, col);
+    const float a = degrees * kPi / 180.0f, c = std::cos(a), s = std::sin(a);
+    const uint32_t base = static_cast<uint32_t>(m.positions.size());
+    for (int i = 0; i < e.vertexCount(); ++i) {
+        const Vector3 p = e.positions[i], n = e.normals[i];
+        m.positions.push_back(centre + Vector3(p.x * c - p.y * s, p.x * s + p.y * c, p.z));
+        m.normals.push_back(Vector3(n.x * c - n.y * s, n.x * s + n.y * c, n.z));
+        m.uvs.push_back(e.uvs[i]);
+        m.colors.push_back(e.colors[i]);
+    }
+    for (uint32_t idx : e.indices) m.indices.push_back(base + idx);
+}
+}  // namespace
+
+MeshPtr MeshFactory::AnimalWing(float span) {
+    auto m = std::make_shared<Mesh>();
+    // Four feathers fanning out from the root, the long ones nearest the horizontal; the inner ones a
+    // touch lighter so the fan reads.
+    const float angles[4] = {18.0f, 38.0f, 58.0f, 80.0f};
+    const float lengths[4] = {1.0f, 0.9f, 0.74f, 0.55f};
+    for (int i = 0; i < 4; ++i) {
+        const float a = angles[i] * kPi / 180.0f, len = span * lengths[i];
+        const Vector3 dir(-std::cos(a), std::sin(a), 0.0f);
+        const float shade = 0.88f + 0.04f * static_cast<float>(i);
+        AddEllipsoidTurned(*m, dir * (len * 0.5f), {len * 0.5f, span * 0.11f, span * 0.035f}, 180.0f - angles[i], 12, 6,
+                           Color(shade, shade, shade, 1));
+    }
+    AddEllipsoid(*m, {-span * 0.08f, span * 0.06f, 0}, {span * 0.16f, span * 0.14f, span * 0.06f}, 10, 6, Color::white());
+    return Finish(m, "AnimalWing");
+}
+
+MeshPtr MeshFactory::Crown(float radius, float height, int points) {
+    auto m = std::make_shared<Mesh>();
+    points = std::max(3, points);
+    const float band = height * 0.45f;
+    auto o = CircleOutline(std::max(12, points * 4));
+    // Band: outside, top rim, inside (the inside faces inwards, so it is swept downwards).
+    Sweep(*m, o, {{radius, 0}, {radius, band}});
+    Sweep(*m, o, {{radius, band, 1, 0, 1}, {radius * 0.86f, band, 1, 0, 1}});
+    Sweep(*m, o, {{radius * 0.86f, band, 1, -1, 0}, {radius * 0.86f, 0, 1, -1, 0}});
+    for (int i = 0; i < points; ++i) {
+        const float a = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(points);
+        const Vector3 rim(std::sin(a) * radius * 0.93f, 0, std::cos(a) * radius * 0.93f);
+        auto spike = Cone(radius * 0.24f, height - band * 0.5f, 6);
+        m->Append(*spike, rim + Vector3(0, band * 0.75f + (height - band * 0.5f) * 0.5f, 0));
+        AddEllipsoid(*m, rim + Vector3(0, height + radius * 0.02f, 0), Vector3::one() * (radius * 0.1f), 6, 4,
+                     Color::white());
+        // A red jewel on the band under each point.
+        AddEllipsoid(*m, rim * 1.06f + Vector3(0, band * 0.5f, 0), Vector3::one() * (radius * 0.11f), 6, 4,
+                     Color(1.0f, 0.25f, 0.4f, 1));
+    }
+    return Finish(m, "Crown");
+}
+
+MeshPtr MeshFactory::Horn(float length, float radius) {
+    auto m = std::make_shared<Mesh>();
+    // Ring centres shift towards +z along the horn, so it curves forwards; ripples make the ridges.
+    std::vector<OutlinePoint> o = CircleOutline(10);
+    for (auto& p : o) p.centre = {0, 1};
+    std::vector<ProfileRing> rr;
+    const int steps = 10;
+    rr.push_back({0, 0, 0, 0, -1});
+    for (int i = 0; i <= steps; ++i) {
+        const float t = static_cast<float>(i) / steps;
+        const float ridge = 1.0f + 0.12f * std::sin(t * kPi * 8.0f);
+        rr.push_back({radius * (1.0f - t) * (i == steps ? 0.0f : ridge), length * t, length * 0.35f * t * t});
+    }
+    Sweep(*m, o, rr, Color::white(), false);
+    return Finish(m, "Horn");
 }
 
 }  // namespace engine

@@ -11,8 +11,8 @@
 
 namespace engine {
 
-enum class EarStyle : uint8_t { Pointy, Round, Floppy };
-enum class TailStyle : uint8_t { Fluffy, Thin, Curl, Stub };
+enum class EarStyle : uint8_t { Pointy, Round, Floppy, Long, Tiny };
+enum class TailStyle : uint8_t { Fluffy, Thin, Curl, Stub, Plume };
 
 class MeshFactory {
 public:
@@ -24,6 +24,8 @@ public:
     static MeshPtr Cylinder(float radius = 0.5f, float height = 1.0f, int segments = 24);
     // Cone along y, base at -height/2, tip at +height/2.
     static MeshPtr Cone(float radius = 0.5f, float height = 1.0f, int segments = 24);
+    // Ring-shaped tube lying flat (around y), centred.
+    static MeshPtr Torus(float radius = 0.5f, float tube = 0.08f, int segments = 32, int sides = 10);
     // Flat quad of `size`; faces -z (towards a camera looking along +z), or up when `facingUp`.
     static MeshPtr Quad(Vector2 size = Vector2::one(), bool facingUp = false);
 
@@ -52,15 +54,25 @@ public:
     //   body  - a rounded bean, length along z, centred; blend shapes 0 "Squash" (flatter, wider)
     //           and 1 "Stretch" (taller, thinner).
     //   head  - a round head with a small snout towards +z, two dark eyes with white highlights and a
-    //           nose (vertex colours); centred; blend shape 0 "Blink" (eyes close).
+    //           nose (vertex colours); centred; blend shape 0 "Blink" (eyes close). Without `muzzle`
+    //           the snout and nose are left out, for a separately coloured AnimalMuzzle.
+    //   muzzle - the head's snout and nose alone, in the head's frame (place it at the head's origin).
     //   ear   - base at the origin, pointing up (+y).
     //   leg   - a short rounded stub, top at the origin, hanging down to -length.
     //   tail  - base at the origin, extending towards -z.
+    //   wing  - a feathered wing for the left side: root at the origin, spreading towards -x and up;
+    //           mirror it (x scale -1) for the right.
+    //   crown - a band with points, standing on y = 0.
+    //   horn  - a gently curved, ridged horn, base at the origin, pointing up and a little forwards.
     static MeshPtr AnimalBody(float length = 1.0f, float width = 0.7f, float height = 0.6f);
-    static MeshPtr AnimalHead(float radius = 0.35f, float snout = 0.35f);
+    static MeshPtr AnimalHead(float radius = 0.35f, float snout = 0.35f, bool muzzle = true);
+    static MeshPtr AnimalMuzzle(float radius = 0.35f, float snout = 0.35f);
     static MeshPtr AnimalEar(EarStyle style = EarStyle::Pointy, float size = 0.25f);
     static MeshPtr AnimalLeg(float length = 0.3f, float radius = 0.1f);
     static MeshPtr AnimalTail(TailStyle style = TailStyle::Fluffy, float length = 0.4f);
+    static MeshPtr AnimalWing(float span = 0.5f);
+    static MeshPtr Crown(float radius = 0.16f, float height = 0.14f, int points = 5);
+    static MeshPtr Horn(float length = 0.3f, float radius = 0.06f);
 };
 
 }  // namespace engine

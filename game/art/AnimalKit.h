@@ -1,32 +1,36 @@
-// AnimalKit: assembles a stylised low-poly animal (pets, the player) from MeshFactory's body kit as
-// a small hierarchy, so animation can move the parts: a root with children "Body", "Head", "Ear.L",
-// "Ear.R", "Leg.FL", "Leg.FR", "Leg.BL", "Leg.BR" and "Tail". The animal faces +z and stands on the
-// root's origin. Meshes are shared between all animals of the same styles, so a pack of pets draws
-// in a handful of instanced batches.
+// AnimalKit: builds a pet's body from its look (AnimalLookDef) out of MeshFactory's animal parts, as a
+// small hierarchy the pet animator moves. The animal faces +z and stands on the root's origin.
+//
+//   root (name)            Animator running GameAnimators::Pet(), the head's blink wired to it
+//     Rig                  scaled by look.size
+//       Body               the body (non-uniformly scaled per shape); children "Belly", "Spots",
+//                          "Glow" (the rim glow shell) live in the body's unit frame
+//       Head               "Muzzle" (belly colour), "Ear.L", "Ear.R", "Horn", "Crown", "Halo"
+//       Leg.FL Leg.FR Leg.BL Leg.BR, Tail, Wings.L, Wings.R, "Aura" (ground glow), "Sparkles"
+//
+// Parts exist only when the look has them (no "Crown" without the crown extra). Every mesh and
+// material is shared by all animals; colours are per-renderer tints, so a pack of pets of different
+// looks draws in a couple of dozen instanced batches at most, whatever its size.
 #pragma once
 #include <string_view>
 
 #include "engine/core/GameObject.h"
-#include "engine/math/Color.h"
-#include "engine/render/Material.h"
-#include "engine/render/MeshFactory.h"
+#include "game/art/AnimalLookContent.h"
 
 namespace game {
 
-struct AnimalLook {
-    engine::MaterialPtr fur;     // null: a plain white lit material
-    engine::EarStyle ears = engine::EarStyle::Pointy;
-    engine::TailStyle tail = engine::TailStyle::Fluffy;
-    float size = 1.0f;           // uniform scale of the root's children
-    float headScale = 1.0f;      // bigger heads read cuter
-    bool castShadow = true;      // a blob shadow under the body
-};
-
 class AnimalKit {
 public:
-    // Body and Head carry SkinnedMeshRenderers (blend shapes "Squash"/"Stretch" and "Blink").
-    static engine::GameObject* Build(const AnimalLook& look, engine::Transform* parent = nullptr,
-                                     std::string_view name = "Animal");
+    // Add the CharacterAnimationController (Speed Float, Moving Bool, Attack Trigger) to the returned
+    // root: it drives the root's Animator. `animate` false leaves the Animator out (a still model).
+    static engine::GameObject* Build(const AnimalLookDef& look, engine::Transform* parent = nullptr,
+                                     std::string_view name = "Animal", bool animate = true);
+    // Height of the animal's highest part above its feet (head, ears, crown or halo), in world units
+    // before any scale of the root: for labels over it and for framing it.
+    static float Height(const AnimalLookDef& look);
+    // The grandeur of a look's glow: 0 without "glow", else 1 plus one for wings or a horn and one
+    // more for a crown or a halo (brighter rim, aura and sparkles as it grows).
+    static int GlowLevel(const AnimalLookDef& look);
 };
 
 }  // namespace game

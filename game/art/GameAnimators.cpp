@@ -20,6 +20,13 @@ float Ease(float x) {  // smoothstep
     return x * x * (3.0f - 2.0f * x);
 }
 void UniformScale(BonePose& b, float offset) { b.scale += Vector3(offset, offset, offset); }
+// 0.5 .. 10.5 s, fixed per animator object.
+float InstancePhase(const Animator* a) {
+    if (!a || !a->gameObject()) return 0.5f;
+    uint32_t x = static_cast<uint32_t>(a->gameObject()->GetInstanceID()) * 0x9E3779B1u;
+    x ^= x >> 15;
+    return 0.5f + static_cast<float>(x % 1000u) * 0.01f;
+}
 }  // namespace
 
 AnimatorControllerPtr GameAnimators::Character() {
@@ -84,6 +91,101 @@ AnimatorControllerPtr GameAnimators::Character() {
     const int atk = c->AddState(0, "Attack", attack, 0.45f, false);
     c->AddTransition(0, loco, atk).When("Attack").Duration(0.05f);
     c->AddTransition(0, atk, loco).ExitTime(1.0f).Duration(0.12f);
+    return c;
+}
+
+AnimatorControllerPtr GameAnimators::Pet() {
+    auto c = std::make_shared<AnimatorController>("Pet");
+    c->AddParameter("Speed", PT::Float);
+    c->AddParameter("Moving", PT::Bool);
+    c->AddParameter("Attack", PT::Trigger);
+    const int rig = c->AddBone("Rig"), body = c->AddBone("Body"), head = c->AddBone("Head"), earL = c->AddBone("Ear.L"),
+              earR = c->AddBone("Ear.R"), legFL = c->AddBone("Leg.FL"), legFR = c->AddBone("Leg.FR"),
+              legBL = c->AddBone("Leg.BL"), legBR = c->AddBone("Leg.BR"), tail = c->AddBone("Tail"),
+              wingL = c->AddBone("Wings.L"), wingR = c->AddBone("Wings.R"), halo = c->AddBone("Halo"),
+              sparkles = c->AddBone("Sparkles"), aura = c->AddBone("Aura");
+    const int blink = c->AddBlendShape("Blink");
+    const int32_t speedId = Animator::StringToHash("Speed"), movingId = Animator::StringToHash("Moving");
+
+    auto locomotion = [=](const PoseContext& ctx, Pose& out) {
+        // Each pet runs on its own clock, so a pack does not breathe and blink in step.
+        const float t = ctx.time + InstancePhase(ctx.animator);
+        const float s = Clamp01(ctx.animator ? ctx.animator->GetFloat(speedId) : 0.0f), idle = 1.0f - s;
+        const bool moving = ctx.animator && ctx.animator->GetBool(movingId);
+        auto& B = out.bones;
+        // Idle: breathing, a curious head, twitching ears, a wagging tail, slow wing beats.
+        const float breath = std::sin(kTau * t / 2.2f);
+        B[body].scale += Vector3(0.015f, 0.04f, 0.0f) * (breath * idle);
+        B[head].position.y += 0.02f * breath * idle;
+        B[head].rotation += Vector3(3.0f * std::sin(kTau * t / 3.9f), 8.0f * std::sin(kTau * t / 6.1f),
+                                    5.0f * std::sin(kTau * t / 4.7f)) * idle;
+        // An ear flick now and then (each ear on its own beat).
+        const float flickL = std::fmod(t, 2.9f) < 0.18f ? std::sin(3.1415927f * std::fmod(t, 2.9f) / 0.18f) : 0.0f;
+        const float flickR = std::fmod(t + 1.3f, 3.7f) < 0.18f ? std::sin(3.1415927f * std::fmod(t + 1.3f, 3.7f) / 0.18f) : 0.0f;
+        B[earL].rotation.z += (3.0f * std::sin(kTau * t / 2.0f) + 18.0f * flickL) * idle;
+        B[earR].rotation.z -= (3.0f * std::sin(kTau * t / 2.0f + 0.7f) + 18.0f * flickR) * idle;
+        B[tail].rotation.y += 18.0f * std::sin(kTau * t / 0.9f) * idle;
+        const float beat = std::sin(kTau * t / 1.6f);
+        B[wingL].rotation.z -= 10.0f * beat * idle;
+        B[wingR].rotation.z -= 10.0f * beat * idle;
+        // Walk: a bouncy trot, two hops per stride, diagonal leg pairs together; everything on the
+        // back bounces with the body.
+        const float p = kTau * 2.6f * t, sp = std::sin(p), hop = std::fabs(sp);
+        const float lift = 0.07f * hop * s;
+        for (int b : {body, head, tail, wingL, wingR}) B[b].position.y += lift;
+        B[body].rotation += Vector3(moving ? 4.0f * s : 0.0f, 0.0f, 5.0f * sp * s);
+        B[body].scale += Vector3(-0.03f, 0.06f, -0.02f) * (hop * s) + Vector3(0.04f, -0.06f, 0.0f) * ((1.0f - hop) * s);
+        B[head].position.y += 0.025f * std::fabs(std::sin(p + 0.5f)) * s;
+        B[head].rotation.x += (4.0f * std::sin(2.0f * p + 0.6f) + (moving ? 4.0f : 0.0f)) * s;
+        B[legFL].rotation.x += 38.0f * sp * s;
+        B[legBR].rotation.x += 38.0f * sp * s;
+        B[legFR].rotation.x -= 38.0f * sp * s;
+        B[legBL].rotation.x -= 38.0f * sp * s;
+        B[earL].rotation.x -= 14.0f * hop * s;
+        B[earR].rotation.x -= 14.0f * hop * s;
+        B[tail].rotation += Vector3(12.0f * hop, 26.0f * sp, 0.0f) * s;
+        const float flap = std::sin(kTau * 3.2f * t);
+        B[wingL].rotation.z -= 28.0f * flap * s;
+        B[wingR].rotation.z -= 28.0f * flap * s;
+        // Grand parts float and shine in every state.
+        B[halo].position.y += 0.03f * std::sin(kTau * t / 1.7f);
+        B[halo].rotation.y += 40.0f * t;
+        B[sparkles].rotation.y += 70.0f * t;
+        B[sparkles].position.y += 0.05f * std::sin(kTau * t / 2.3f);
+        UniformScale(B[aura], 0.1f * std::sin(kTau * t / 1.4f));
+        // Blink every 3.1 s, and a double blink every third time.
+        const float phase = std::fmod(t, 3.1f);
+        const bool twice = std::fmod(t, 9.3f) >= 6.2f;
+        if (phase < 0.14f) out.blendShapes[blink] = 100.0f * std::sin(3.1415927f * phase / 0.14f);
+        else if (twice && phase >= 0.22f && phase < 0.36f)
+            out.blendShapes[blink] = 100.0f * std::sin(3.1415927f * (phase - 0.22f) / 0.14f);
+    };
+    auto attack = [=](const PoseContext& ctx, Pose& out) {
+        const float n = ctx.normalizedTime;
+        // Crouch until 0.4, lunge until 0.62 (the hit), then back.
+        const float w = n < 0.4f ? Ease(n / 0.4f) : (n < 0.62f ? 1.0f - Ease((n - 0.4f) / 0.22f) : 0.0f);
+        const float k = n < 0.4f ? 0.0f : (n < 0.62f ? Ease((n - 0.4f) / 0.22f) : 1.0f - Ease((n - 0.62f) / 0.38f));
+        auto& B = out.bones;
+        B[rig].position.z += -0.06f * w + 0.2f * k;
+        B[body].position.y += -0.04f * w;
+        B[body].rotation.x += -6.0f * w + 12.0f * k;
+        B[body].scale += Vector3(0.06f * w, -0.1f * w, 0.14f * k);
+        B[head].position += Vector3(0.0f, -0.03f * w - 0.05f * k, 0.1f * k);
+        B[head].rotation.x += -14.0f * w + 28.0f * k;
+        B[legFL].rotation.x -= 30.0f * k;
+        B[legFR].rotation.x -= 30.0f * k;
+        B[legBL].rotation.x += 22.0f * k;
+        B[legBR].rotation.x += 22.0f * k;
+        B[earL].rotation.x -= 25.0f * k;
+        B[earR].rotation.x -= 25.0f * k;
+        B[tail].rotation.x -= 25.0f * k;
+        B[wingL].rotation.z -= 35.0f * k;
+        B[wingR].rotation.z -= 35.0f * k;
+    };
+    const int loco = c->AddState(0, "Locomotion", locomotion, 1.0f, true);
+    const int atk = c->AddState(0, "Attack", attack, 0.36f, false);
+    c->AddTransition(0, loco, atk).When("Attack").Duration(0.03f);
+    c->AddTransition(0, atk, loco).ExitTime(1.0f).Duration(0.1f);
     return c;
 }
 

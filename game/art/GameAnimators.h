@@ -9,6 +9,13 @@
 //               the animal body kit's parts; missing parts are skipped.
 //               Blend shape channel 0 "Blink" (wire it to the head's blend shape with
 //               Animator::SetBlendShapeSink); the character blinks every few seconds.
+//   Pet         The animal kit's pets (AnimalKit). Parameters Speed (Float, 0 standing .. 1 walking),
+//               Moving (Bool), Attack (Trigger). "Locomotion" blends idle life (breathing, blinking,
+//               ear twitches, a wagging tail, slow wing beats) into a bouncing walk by Speed;
+//               "Attack" is a 0.36 s headbutt — a short crouch, a lunge that lands at about 0.22 s
+//               (inside the pets' 0.4 s strike wait), and the way back. Bones: "Rig", "Body", "Head",
+//               "Ear.L", "Ear.R", "Leg.FL", "Leg.FR", "Leg.BL", "Leg.BR", "Tail", "Wings.L",
+//               "Wings.R", "Halo", "Sparkles", "Aura"; blend shape 0 "Blink".
 //   Crystal     Trigger "Hit": a short squash of the object's own scale; re-hits restart it.
 //   CashIcon    Trigger "Animate": a scale punch of the object's own scale; re-triggers restart it.
 //   Egg         Trigger "Hatch": a growing wobble, then a crack (swell and vanish) that raises the
@@ -24,6 +31,7 @@ public:
     static constexpr const char* kHatchEndEvent = "HatchEnd";
 
     static engine::AnimatorControllerPtr Character();
+    static engine::AnimatorControllerPtr Pet();
     static engine::AnimatorControllerPtr Crystal();
     static engine::AnimatorControllerPtr CashIcon();
     static engine::AnimatorControllerPtr Egg(bool autoPlay = true);

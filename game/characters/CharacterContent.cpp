@@ -1,17 +1,9 @@
 #include "game/characters/CharacterContent.h"
 
+#include "game/art/AnimalLookContent.h"  // the ear and tail style names
 #include "game/content/ContentNode.h"
 
 namespace game {
-
-template <>
-struct EnumTable<engine::EarStyle> {
-    static constexpr std::string_view names[] = {"Pointy", "Round", "Floppy"};
-};
-template <>
-struct EnumTable<engine::TailStyle> {
-    static constexpr std::string_view names[] = {"Fluffy", "Thin", "Curl", "Stub"};
-};
 
 namespace {
 

@@ -7,10 +7,11 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/time/FrameLoop.h"
+#include "engine/animation/Animator.h"
 #include "game/art/AnimalKit.h"
 
 using namespace engine;
-using game::AnimalKit;
+using namespace game;
 
 namespace {
 
@@ -38,21 +39,80 @@ protected:
 
 }  // namespace
 
+AnimalLookDef Look(AnimalBodyShape body, EarStyle ears, TailStyle tail, std::initializer_list<AnimalExtra> extras = {}) {
+    AnimalLookDef d;
+    d.body = body;
+    d.ears = ears;
+    d.tail = tail;
+    for (AnimalExtra e : extras) d.Add(e);
+    return d;
+}
+
+bool Has(GameObject* a, const char* part) { return a->transform()->Find(part) != nullptr; }
+
+TEST_F(AnimalKitTest, LooksBuildTheirOwnParts) {
+    GameObject* plain = AnimalKit::Build(Look(AnimalBodyShape::Round, EarStyle::Round, TailStyle::Curl), nullptr, "Plain");
+    GameObject* grand = AnimalKit::Build(Look(AnimalBodyShape::Tall, EarStyle::Long, TailStyle::Plume,
+                                              {AnimalExtra::Glow, AnimalExtra::Crown, AnimalExtra::Wings, AnimalExtra::Spots}),
+                                         nullptr, "Grand");
+    for (const char* part : {"Rig", "Body", "Belly", "Head", "Muzzle", "Ear.L", "Ear.R", "Leg.FL", "Leg.FR", "Leg.BL",
+                             "Leg.BR", "Tail"}) {
+        EXPECT_TRUE(Has(plain, part)) << part;
+        EXPECT_TRUE(Has(grand, part)) << part;
+    }
+    for (const char* part : {"Crown", "Wings.L", "Wings.R", "Spots", "Glow", "Aura", "Sparkles"}) {
+        EXPECT_FALSE(Has(plain, part)) << part;
+        EXPECT_TRUE(Has(grand, part)) << part;
+    }
+    EXPECT_FALSE(Has(grand, "Halo"));
+    EXPECT_FALSE(Has(grand, "Horn"));
+    // The crown sits on the head, so it follows the head's motion.
+    EXPECT_NE(grand->transform()->Find("Rig/Head/Crown"), nullptr);
+    // Different shapes, ears and tails: different meshes or proportions.
+    auto mesh = [](GameObject* a, const char* part) {
+        return a->transform()->Find(part)->gameObject()->GetComponent<MeshRenderer>()->mesh.get();
+    };
+    EXPECT_NE(mesh(plain, "Ear.L"), mesh(grand, "Ear.L"));
+    EXPECT_NE(mesh(plain, "Tail"), mesh(grand, "Tail"));
+    EXPECT_NE(plain->transform()->Find("Body")->localScale(), grand->transform()->Find("Body")->localScale());
+    // A grand look stands taller than a plain one, and size scales it.
+    EXPECT_GT(AnimalKit::Height(Look(AnimalBodyShape::Tall, EarStyle::Long, TailStyle::Plume, {AnimalExtra::Halo})),
+              AnimalKit::Height(Look(AnimalBodyShape::Round, EarStyle::Round, TailStyle::Curl)));
+    AnimalLookDef big = Look(AnimalBodyShape::Round, EarStyle::Round, TailStyle::Curl);
+    big.size = 2.0f;
+    EXPECT_FLOAT_EQ(AnimalKit::Height(big), 2.0f * AnimalKit::Height(Look(AnimalBodyShape::Round, EarStyle::Round, TailStyle::Curl)));
+    EXPECT_EQ(AnimalKit::GlowLevel(Look(AnimalBodyShape::Round, EarStyle::Round, TailStyle::Curl, {AnimalExtra::Crown})), 0);
+    EXPECT_EQ(AnimalKit::GlowLevel(Look(AnimalBodyShape::Round, EarStyle::Round, TailStyle::Curl,
+                                        {AnimalExtra::Glow, AnimalExtra::Horn, AnimalExtra::Halo})), 3);
+}
+
 TEST_F(AnimalKitTest, AnimalsShareMeshesAndBatchByPart) {
-    auto fur = std::make_shared<Material>(Color::Hex(0xFFB27A));
     for (int i = 0; i < 6; ++i) {
-        GameObject* a = AnimalKit::Build({fur, EarStyle::Round, TailStyle::Curl}, nullptr, "Pet");
+        AnimalLookDef look = Look(AnimalBodyShape::Chubby, EarStyle::Round, TailStyle::Curl);
+        look.fur = i % 2 ? Color::Hex(0xFFB27A) : Color::Hex(0x7AB2FF);  // colours are tints: still one batch
+        // Still models: a blinking head draws its own morphed copy.
+        GameObject* a = AnimalKit::Build(look, nullptr, "Pet", false);
         a->transform()->setPosition({i * 1.2f - 3.0f, 0, 0});
-        ASSERT_NE(a->transform()->Find("Leg.BR"), nullptr);
         ASSERT_NE(a->transform()->Find("Head")->gameObject()->GetComponent<SkinnedMeshRenderer>(), nullptr);
+        ASSERT_EQ(a->GetComponent<Animator>(), nullptr);
     }
     const RenderStats& s = Frame();
-    // body, head, ear, leg, tail, shadow: six batches for the whole pack.
-    EXPECT_EQ(s.batches, 6);
-    EXPECT_EQ(s.instances, 6 * (1 + 1 + 2 + 4 + 1 + 1));
-    // A blinking pet draws its own morphed head; a tinted one still batches.
-    auto* head = SceneManager::Find("Pet")->transform()->Find("Head")->gameObject()->GetComponent<SkinnedMeshRenderer>();
-    head->SetBlendShapeWeight(0, 100);
-    head->tint = Color::red();
-    EXPECT_EQ(Frame().batches, 7);
+    // body, belly, head, muzzle, ear, leg, tail, shadow: eight batches for the whole pack.
+    EXPECT_EQ(s.batches, 8);
+    EXPECT_EQ(s.instances, 6 * (1 + 1 + 1 + 1 + 2 + 4 + 1 + 1));
+}
+
+TEST_F(AnimalKitTest, AMixedPackStaysInAFewBatches) {
+    const AnimalLookDef looks[6] = {
+        Look(AnimalBodyShape::Round, EarStyle::Pointy, TailStyle::Fluffy),
+        Look(AnimalBodyShape::Long, EarStyle::Floppy, TailStyle::Thin, {AnimalExtra::Spots}),
+        Look(AnimalBodyShape::Slim, EarStyle::Tiny, TailStyle::Stub, {AnimalExtra::Glow}),
+        Look(AnimalBodyShape::Chubby, EarStyle::Round, TailStyle::Curl, {AnimalExtra::Glow, AnimalExtra::Horn}),
+        Look(AnimalBodyShape::Tall, EarStyle::Long, TailStyle::Plume, {AnimalExtra::Glow, AnimalExtra::Wings, AnimalExtra::Halo}),
+        Look(AnimalBodyShape::Round, EarStyle::Pointy, TailStyle::Fluffy, {AnimalExtra::Glow, AnimalExtra::Wings, AnimalExtra::Crown}),
+    };
+    for (int i = 0; i < 6; ++i) AnimalKit::Build(looks[i], nullptr, "Pet", false)->transform()->setPosition({i * 1.2f - 3.0f, 0, 0});
+    // Shared parts (body, belly, head, muzzle, leg, shadow), five ear and five tail styles, and spots,
+    // horn, halo, crown, wing, the two glow shells, aura and sparkles.
+    EXPECT_EQ(Frame().batches, 6 + 5 + 5 + 9);
 }
