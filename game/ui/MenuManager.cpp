@@ -3,7 +3,13 @@
 #include "engine/ui/FloatingJoystick.h"
 #include "engine/log/Debug.h"
 #include "game/core/GameManager.h"
+#include "game/core/EnumNames.h"
+#include "game/pets/PetManager.h"
+#include "game/progress/UpgradesManager.h"
+#include "game/ui/BaseInteractableController.h"
 #include "game/ui/PopUpPanelController.h"
+#include "game/ui/PurchaseEggPanelController.h"
+#include "game/ui/UpgradePanelController.h"
 
 namespace game {
 
@@ -99,6 +105,57 @@ RarityUIConfig MenuManager::GetRarityUIConfig(PetTier petTier) const {
 engine::Transform* MenuManager::GetPetControlButtonTr() const {
     engine::GameObject* button = petControlButton_.get();
     return button ? button->transform() : nullptr;
+}
+
+}  // namespace game
+
+namespace game {
+
+void MenuManager::TogglePurchaseEggPanel(bool setActive, PetTier petTier, BaseInteractableController* zone) {
+    PurchaseEggPanelController* panel = purchaseEggPanelController_.get();
+    if (!panel) {
+        if (setActive) engine::Debug::LogWarning("MenuManager: no egg purchase panel is wired");
+        return;
+    }
+    if (panel->gameObject()->activeSelf() == setActive) return;
+    onFullScreenUIStateChanged.Invoke(setActive);
+    panel->gameObject()->SetActive(setActive);
+    if (!setActive) return;
+    PetManager* pets = PetManager::instance();
+    panel->ShowPopUp(eggTitle_, eggDescription_, pets ? pets->GetEggTierIcon(petTier) : nullptr,
+                     pets ? pets->GetEggPrice(petTier) : 0.0f, petTier);
+    currentInteractableZone_.reset(zone);
+}
+
+bool MenuManager::IsStillInteractingWithZone() const {
+    const BaseInteractableController* zone = currentInteractableZone_.get();
+    return zone && zone->isTriggered();
+}
+
+void MenuManager::ContinuePurchasingNewEgg(PetTier petTier) {
+    TogglePurchaseEggPanel(true, petTier, currentInteractableZone_.get());
+}
+
+void MenuManager::ToggleUpgradePanel(bool setActive, UpgradeType upgradeType) {
+    UpgradePanelController* panel = upgradePanelController_.get();
+    if (!panel) {
+        if (setActive) engine::Debug::LogWarning("MenuManager: no upgrade panel is wired");
+        return;
+    }
+    if (panel->IsPopUpActive()) return;
+    std::shared_ptr<UpgradeModel> track;
+    if (setActive) {
+        UpgradesManager* upgrades = UpgradesManager::instance();
+        track = upgrades ? upgrades->GetUpgradeData(upgradeType) : nullptr;
+        if (!track) {
+            engine::Debug::LogWarning(std::string("MenuManager: no ") + std::string(EnumNames<UpgradeType>::Name(upgradeType)) +
+                                      " upgrade track; the upgrade panel stays closed");
+            return;
+        }
+    }
+    onFullScreenUIStateChanged.Invoke(setActive);
+    panel->gameObject()->SetActive(setActive);
+    if (setActive) panel->ShowPopUp(std::move(track));
 }
 
 }  // namespace game

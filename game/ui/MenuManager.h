@@ -7,6 +7,7 @@
 // Every panel's visibility is its own object's active flag. Does not persist across scene loads.
 #pragma once
 #include <cstddef>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "game/core/PanelType.h"
 #include "engine/ui/Sprite.h"
 #include "game/progress/PetTier.h"
+#include "game/progress/UpgradeType.h"
 #include "game/ui/RarityUIConfig.h"
 
 namespace engine {
@@ -59,11 +61,17 @@ public:
     RarityUIConfig GetRarityUIConfig(PetTier petTier) const;
     // The pet storage button's object transform (the tutorials point at it); null when not wired.
     engine::Transform* GetPetControlButtonTr() const;
-    // Whether the player still stands in the egg-shop zone that opened the egg panel. No zone can
-    // open it yet, so this is false until the shop zones exist.
-    bool IsStillInteractingWithZone() const { return false; }
-    // Offers the egg of that tier again from the zone the player stands in; nothing without shop zones.
-    void ContinuePurchasingNewEgg(PetTier /*petTier*/) {}
+    // Opens (with the tier's egg, price and the zone that asked) or closes the egg purchase panel;
+    // nothing when it is already in that state. Opening and closing tell the full-screen listeners.
+    void TogglePurchaseEggPanel(bool setActive, PetTier petTier, BaseInteractableController* zone);
+    // Whether the player still stands in the egg-shop zone that opened the egg panel.
+    bool IsStillInteractingWithZone() const;
+    // Offers the egg of that tier again from the zone the player stands in (after a hatch).
+    void ContinuePurchasingNewEgg(PetTier petTier);
+    // Opens the upgrade panel with the track of that kind. While it shows, neither opening nor
+    // closing does anything: it closes with its own button. A kind without a track (an older save
+    // may lack one) is warned about and opens nothing.
+    void ToggleUpgradePanel(bool setActive, UpgradeType upgradeType);
 
     // ---- wiring (scene builder) ------------------------------------------------------------------
     void setMenuPanel(engine::GameObject* panel) { menuPanel_.reset(panel); }
@@ -85,6 +93,11 @@ public:
     template <class Z = BaseInteractableController>
     void setCurrentInteractableZone(Z* zone) { currentInteractableZone_.reset(zone); }
     void setCurrentInteractableZone(std::nullptr_t) { currentInteractableZone_ = {}; }
+    // The egg panel's title and description (content/ui/eggshop.json params).
+    void setEggPanelTexts(std::string title, std::string description) {
+        eggTitle_ = std::move(title);
+        eggDescription_ = std::move(description);
+    }
 
     // ---- reading ---------------------------------------------------------------------------------
     // The panel object of a state panel; null for other values or when not wired.
@@ -110,6 +123,8 @@ private:
     std::vector<RarityUIConfig> rarityUIConfigs_;
     engine::Ref<UpgradePanelController> upgradePanelController_;
     engine::Ref<BaseInteractableController> currentInteractableZone_;
+    std::string eggTitle_ = "PURCHASE EGG";
+    std::string eggDescription_ = "HATCH NEW EGG FOR A RANDOM PET!";
 };
 
 }  // namespace game
