@@ -25,8 +25,8 @@ public:
 
 class SkinnedMeshRenderer : public MeshRenderer {
 public:
-    SkinnedMeshRenderer() = default;
-    SkinnedMeshRenderer(MeshPtr m, MaterialPtr mat) : MeshRenderer(std::move(m), std::move(mat)) {}
+    SkinnedMeshRenderer() { kind_ = Kind::Skinned; }
+    SkinnedMeshRenderer(MeshPtr m, MaterialPtr mat) : MeshRenderer(std::move(m), std::move(mat)) { kind_ = Kind::Skinned; }
 
     // weight in 0..100 (clamped); an index outside the mesh's shapes is ignored (logged once).
     void SetBlendShapeWeight(int index, float weight);

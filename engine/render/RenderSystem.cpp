@@ -6,6 +6,7 @@
 #include <chrono>
 #include <climits>
 #include <cmath>
+#include <cstring>
 
 #include "engine/log/Debug.h"
 #include "engine/platform/Application.h"
@@ -29,32 +30,180 @@ using Clock = std::chrono::steady_clock;
 using detail::Batch;
 using detail::Instance;
 
-struct DrawItem {
-    const Mesh* mesh;
-    const Material* material;
-    Instance inst;
-    float depth;     // along the camera's forward, for transparent ordering
-    uint32_t order;  // submission order: keeps sorting stable without stable_sort's buffer
+// An opaque instance: where its matrix is (a transform's or a queued draw's, both alive for the
+// frame) and which mesh+material group it belongs to. Copied into the group's run once, at emit.
+struct OpaqueItem {
+    const Matrix4x4* model;
+    Color color;
+    uint32_t group;
 };
 
-// One renderer as this frame draws it: what the cameras need, read once.
-struct RendererEntry {
-    Renderer* renderer;
-    const Mesh* mesh;            // null: nothing to draw but its shadow
+struct TransparentItem {
+    const Mesh* mesh;
+    const Material* material;
     const Matrix4x4* model;
-    Bounds bounds;
-    uint32_t layerBit;
-    bool visibleToMain;
+    Color color;
+    float depth;  // along the camera's forward, far to near
 };
 
 // Opaque items of one queue, mesh and material: one instanced draw.
 struct OpaqueGroup {
     const Mesh* mesh;
     const Material* material;
-    uint32_t count, next;  // next: where its following instance goes in the sorted list
+    uint32_t count, next;  // next: where its following instance goes in the sorted run
+};
+
+// One renderer as this frame draws it.
+struct RendererEntry {
+    Renderer* renderer;
+    const Mesh* mesh;  // null: nothing to draw but its shadow
+    const Matrix4x4* model;
+    const Bounds* bounds;  // the renderer's kept world bounds
+};
+
+using F4 = float __attribute__((vector_size(16)));
+using I4 = int32_t __attribute__((vector_size(16)));
+
+// Bounds of four renderers side by side, tested against a plane at once.
+struct BoundsBlock {
+    F4 cx, cy, cz, ex, ey, ez;
+};
+
+// Every renderer's world bounds as six float arrays (padded to a multiple of four).
+struct BoundsColumns {
+    std::vector<float> cx, cy, cz, ex, ey, ez;
+    void Resize(size_t n) {
+        for (auto* v : {&cx, &cy, &cz, &ex, &ey, &ez}) v->resize(n);
+    }
+    void Set(size_t i, const Bounds& b) {
+        cx[i] = b.center.x, cy[i] = b.center.y, cz[i] = b.center.z;
+        ex[i] = b.extents.x, ey[i] = b.extents.y, ez[i] = b.extents.z;
+    }
+    BoundsBlock Block(size_t first) const {
+        BoundsBlock b;
+        std::memcpy(&b.cx, cx.data() + first, sizeof(F4));
+        std::memcpy(&b.cy, cy.data() + first, sizeof(F4));
+        std::memcpy(&b.cz, cz.data() + first, sizeof(F4));
+        std::memcpy(&b.ex, ex.data() + first, sizeof(F4));
+        std::memcpy(&b.ey, ey.data() + first, sizeof(F4));
+        std::memcpy(&b.ez, ez.data() + first, sizeof(F4));
+        return b;
+    }
+};
+
+// The frustum as rows of plane components, four planes a row (two always-inside planes pad the six
+// to eight), so the box test is two rows of multiply-adds in vector registers (GCC/Clang vector
+// types: SSE on desktop, SIMD128 or plain floats in the browser).
+struct CullVolume {
+    F4 nx[2], ny[2], nz[2], d[2], ax[2], ay[2], az[2];
+    // Each plane's components repeated across the lanes, for four boxes at a time.
+    struct Splat {
+        F4 nx, ny, nz, d, ax, ay, az;
+    } splat[6];
+
+    explicit CullVolume(const Frustum& f) {
+        for (int i = 0; i < 8; ++i) {
+            const Vector4 p = i < 6 ? f.planes[i] : Vector4(0, 0, 0, 1);
+            const int row = i / 4, lane = i % 4;
+            nx[row][lane] = p.x, ny[row][lane] = p.y, nz[row][lane] = p.z, d[row][lane] = p.w;
+            ax[row][lane] = std::fabs(p.x), ay[row][lane] = std::fabs(p.y), az[row][lane] = std::fabs(p.z);
+            if (i < 6)
+                splat[i] = {F4{} + p.x, F4{} + p.y, F4{} + p.z, F4{} + p.w, F4{} + std::fabs(p.x), F4{} + std::fabs(p.y),
+                            F4{} + std::fabs(p.z)};
+        }
+    }
+    // The box is outside when, for some plane, even its corner farthest along the normal is behind.
+    bool Intersects(const Bounds& b) const {
+        const F4 cx = F4{} + b.center.x, cy = F4{} + b.center.y, cz = F4{} + b.center.z;
+        const F4 ex = F4{} + b.extents.x, ey = F4{} + b.extents.y, ez = F4{} + b.extents.z;
+        const F4 r0 = nx[0] * cx + ny[0] * cy + nz[0] * cz + d[0] + ax[0] * ex + ay[0] * ey + az[0] * ez;
+        const F4 r1 = nx[1] * cx + ny[1] * cy + nz[1] * cz + d[1] + ax[1] * ex + ay[1] * ey + az[1] * ez;
+        const I4 out = (r0 < 0.0f) | (r1 < 0.0f);
+        return (out[0] | out[1] | out[2] | out[3]) == 0;
+    }
+    // Four boxes against the six planes: lane i is true (-1) when box i is outside.
+    I4 Outside(const BoundsBlock& b) const {
+        I4 out = I4{};
+        for (const Splat& p : splat) {
+            const F4 r = b.cx * p.nx + b.cy * p.ny + b.cz * p.nz + p.d + b.ex * p.ax + b.ey * p.ay + b.ez * p.az;
+            out |= r < 0.0f;
+        }
+        return out;
+    }
+};
+
+// What one camera draws this frame, gathered before it is emitted.
+struct DrawLists {
+    std::vector<OpaqueItem> opaque;
+    std::vector<TransparentItem> transparent;
+    std::vector<Instance> shadows;  // all one mesh and material: the blob
+    std::vector<OpaqueGroup> groups;
+    std::vector<int32_t> groupTable;  // open addressing over `groups`, a power of two long
+    Vector3 camPos, camFwd;
+    int visible = 0;
+
+    void Begin(Vector3 pos, Vector3 fwd) {
+        opaque.clear();
+        transparent.clear();
+        shadows.clear();
+        groups.clear();
+        if (groupTable.empty()) groupTable.assign(64, -1);
+        else std::fill(groupTable.begin(), groupTable.end(), -1);
+        camPos = pos;
+        camFwd = fwd;
+        visible = 0;
+    }
+
+    size_t SlotOf(const Mesh* mesh, const Material* mat) const {
+        const size_t mask = groupTable.size() - 1;
+        size_t h = ((reinterpret_cast<uintptr_t>(mesh) >> 4) * 0x9E3779B97F4A7C15ull ^ (reinterpret_cast<uintptr_t>(mat) >> 4)) & mask;
+        for (;; h = (h + 1) & mask) {
+            const int32_t g = groupTable[h];
+            if (g < 0 || (groups[g].mesh == mesh && groups[g].material == mat)) return h;
+        }
+    }
+
+    // The group of a mesh+material pair, made on its first instance. `hint` is where the pair was
+    // found last frame: a scene that did not change builds its groups in the same order, so the
+    // table is only probed when something did.
+    uint32_t GroupOf(const Mesh* mesh, const Material* mat, uint32_t hint) {
+        if (hint < groups.size() && groups[hint].mesh == mesh && groups[hint].material == mat) {
+            groups[hint].count++;
+            return hint;
+        }
+        size_t h = SlotOf(mesh, mat);
+        if (groupTable[h] < 0) {
+            if ((groups.size() + 1) * 2 > groupTable.size()) {  // keep the table at most half full
+                groupTable.assign(groupTable.size() * 2, -1);
+                for (size_t g = 0; g < groups.size(); ++g)
+                    groupTable[SlotOf(groups[g].mesh, groups[g].material)] = static_cast<int32_t>(g);
+                h = SlotOf(mesh, mat);
+            }
+            groupTable[h] = static_cast<int32_t>(groups.size());
+            groups.push_back({mesh, mat, 0, 0});
+        }
+        const uint32_t g = static_cast<uint32_t>(groupTable[h]);
+        groups[g].count++;
+        return g;
+    }
+
+    uint32_t Push(const Mesh* mesh, const Material* mat, const Matrix4x4* model, Color color, Vector3 centre, uint32_t hint) {
+        if (mat->isTransparent()) {
+            transparent.push_back({mesh, mat, model, color, Vector3::Dot(centre - camPos, camFwd)});
+            return hint;
+        }
+        const uint32_t g = GroupOf(mesh, mat, hint);
+        opaque.push_back({model, color, g});
+        return g;
+    }
 };
 
 const Matrix4x4 kIdentity = Matrix4x4::identity();
+
+struct SortKey {
+    uint64_t key;
+    uint32_t index;
+};
 
 struct Provider {
     int id;
@@ -73,11 +222,12 @@ struct State {
     LightingSettings lighting;
     std::vector<Camera*> cameras;
     std::vector<RendererEntry> entries;
-    std::vector<DrawItem> opaque, transparent, shadows;
+    BoundsColumns columns;
+    std::vector<uint8_t> inMain;  // per entry: inside the main camera's frustum
+    DrawLists mainLists, otherLists;
     std::vector<Instance> scratch;
-    std::vector<OpaqueGroup> groups;
-    std::vector<int32_t> groupTable;  // open addressing over `groups`, a power of two long
-    std::vector<uint32_t> groupOrder, itemGroup;
+    std::vector<uint32_t> groupOrder;
+    std::vector<SortKey> transparentOrder;
     std::string screenshotPath;
     std::vector<uint8_t> pixels;
     Material defaultMaterial{Color::white()};
@@ -107,102 +257,118 @@ bool GroupLess(const OpaqueGroup& a, const OpaqueGroup& b) {
     return a.material < b.material;
 }
 
-bool TransparentLess(const DrawItem& a, const DrawItem& b) {
-    if (a.material->renderQueue != b.material->renderQueue) return a.material->renderQueue < b.material->renderQueue;
-    if (a.depth != b.depth) return a.depth > b.depth;  // far to near
-    return a.order < b.order;
+void Emit(const Mesh* mesh, const Material* mat, const Instance* inst, int count, bool depthWrite) {
+    State& s = S();
+    s.backend->Draw(Batch{mesh, mat, inst, count, depthWrite});
+    s.building.drawCalls++;
+    s.building.batches++;
+    s.building.instances += count;
+    s.building.triangles += mesh->triangleCount() * count;
 }
 
-// Draws runs of identical mesh+material as one instanced draw each.
-void EmitBatches(const std::vector<DrawItem>& items, bool depthWrite) {
+// Opaque groups by queue, mesh and material, each in submission order; then the blob shadows; then
+// transparent items far to near, runs of one mesh+material merged.
+void EmitLists(DrawLists& l) {
     State& s = S();
-    size_t i = 0;
-    while (i < items.size()) {
-        size_t j = i;
-        s.scratch.clear();
-        while (j < items.size() && items[j].mesh == items[i].mesh && items[j].material == items[i].material) {
-            s.scratch.push_back(items[j].inst);
-            ++j;
-        }
-        Batch b{items[i].mesh, items[i].material, s.scratch.data(), static_cast<int>(s.scratch.size()), depthWrite};
-        s.backend->Draw(b);
-        s.building.drawCalls++;
-        s.building.batches++;
-        s.building.instances += b.count;
-        s.building.triangles += b.mesh->triangleCount() * b.count;
-        i = j;
-    }
-}
-
-// Draws the opaque items by queue, mesh and material, each group in submission order: the order a
-// sort by those keys would give, in linear time (items are counted into their group, then placed).
-void EmitOpaque(const std::vector<DrawItem>& items) {
-    State& s = S();
-    s.groups.clear();
-    s.itemGroup.resize(items.size());
-    if (s.groupTable.empty()) s.groupTable.assign(64, -1);
-    else std::fill(s.groupTable.begin(), s.groupTable.end(), -1);
-    auto slotOf = [&](const Mesh* mesh, const Material* mat) {
-        const size_t mask = s.groupTable.size() - 1;
-        size_t h = ((reinterpret_cast<uintptr_t>(mesh) >> 4) * 0x9E3779B97F4A7C15ull ^ (reinterpret_cast<uintptr_t>(mat) >> 4)) & mask;
-        for (;; h = (h + 1) & mask) {
-            const int32_t g = s.groupTable[h];
-            if (g < 0 || (s.groups[g].mesh == mesh && s.groups[g].material == mat)) return h;
-        }
-    };
-    for (size_t k = 0; k < items.size(); ++k) {
-        const DrawItem& it = items[k];
-        size_t h = slotOf(it.mesh, it.material);
-        if (s.groupTable[h] < 0) {
-            if ((s.groups.size() + 1) * 2 > s.groupTable.size()) {  // keep the table at most half full
-                s.groupTable.assign(s.groupTable.size() * 2, -1);
-                for (size_t g = 0; g < s.groups.size(); ++g)
-                    s.groupTable[slotOf(s.groups[g].mesh, s.groups[g].material)] = static_cast<int32_t>(g);
-                h = slotOf(it.mesh, it.material);
-            }
-            s.groupTable[h] = static_cast<int32_t>(s.groups.size());
-            s.groups.push_back({it.mesh, it.material, 0, 0});
-        }
-        const uint32_t g = static_cast<uint32_t>(s.groupTable[h]);
-        s.itemGroup[k] = g;
-        s.groups[g].count++;
-    }
-    s.groupOrder.resize(s.groups.size());
-    for (size_t g = 0; g < s.groups.size(); ++g) s.groupOrder[g] = static_cast<uint32_t>(g);
+    s.groupOrder.resize(l.groups.size());
+    for (size_t g = 0; g < l.groups.size(); ++g) s.groupOrder[g] = static_cast<uint32_t>(g);
     std::sort(s.groupOrder.begin(), s.groupOrder.end(),
-              [&](uint32_t a, uint32_t b) { return GroupLess(s.groups[a], s.groups[b]); });
+              [&](uint32_t a, uint32_t b) { return GroupLess(l.groups[a], l.groups[b]); });
     uint32_t start = 0;
     for (uint32_t g : s.groupOrder) {
-        s.groups[g].next = start;
-        start += s.groups[g].count;
+        l.groups[g].next = start;
+        start += l.groups[g].count;
     }
-    s.scratch.resize(items.size());
-    for (size_t k = 0; k < items.size(); ++k) s.scratch[s.groups[s.itemGroup[k]].next++] = items[k].inst;
+    s.scratch.resize(std::max(l.opaque.size(), l.transparent.size()));
+    Instance* out = s.scratch.data();
+    for (const OpaqueItem& it : l.opaque) {
+        Instance& dst = out[l.groups[it.group].next++];
+        dst.model = *it.model;
+        dst.color = it.color;
+    }
     for (uint32_t g : s.groupOrder) {
-        const OpaqueGroup& grp = s.groups[g];
-        Batch b{grp.mesh, grp.material, s.scratch.data() + (grp.next - grp.count), static_cast<int>(grp.count), true};
-        s.backend->Draw(b);
-        s.building.drawCalls++;
-        s.building.batches++;
-        s.building.instances += b.count;
-        s.building.triangles += b.mesh->triangleCount() * b.count;
+        const OpaqueGroup& grp = l.groups[g];
+        Emit(grp.mesh, grp.material, out + (grp.next - grp.count), static_cast<int>(grp.count), true);
+    }
+
+    if (!l.shadows.empty()) Emit(s.blob.get(), &s.shadowMaterial, l.shadows.data(), static_cast<int>(l.shadows.size()), false);
+
+    // By queue, then far to near, then submission order: one 64-bit key and the index sort, so the
+    // sort moves 16 bytes an item instead of the item.
+    s.transparentOrder.resize(l.transparent.size());
+    for (size_t k = 0; k < l.transparent.size(); ++k) {
+        const TransparentItem& it = l.transparent[k];
+        uint32_t depthBits;
+        std::memcpy(&depthBits, &it.depth, sizeof depthBits);
+        const uint32_t ascending = (depthBits & 0x80000000u) ? ~depthBits : (depthBits | 0x80000000u);
+        const uint32_t queue = static_cast<uint32_t>(it.material->renderQueue) ^ 0x80000000u;
+        s.transparentOrder[k] = {(uint64_t{queue} << 32) | ~ascending, static_cast<uint32_t>(k)};
+    }
+    std::sort(s.transparentOrder.begin(), s.transparentOrder.end(), [](const SortKey& a, const SortKey& b) {
+        return a.key != b.key ? a.key < b.key : a.index < b.index;
+    });
+    size_t i = 0;
+    const size_t count = s.transparentOrder.size();
+    while (i < count) {
+        const TransparentItem& first = l.transparent[s.transparentOrder[i].index];
+        size_t n = 0;
+        for (; i < count; ++i, ++n) {
+            const TransparentItem& it = l.transparent[s.transparentOrder[i].index];
+            if (it.mesh != first.mesh || it.material != first.material) break;
+            out[n].model = *it.model;
+            out[n].color = it.color;
+        }
+        Emit(first.mesh, first.material, out, static_cast<int>(n), false);
     }
 }
 
-void PushItem(const Mesh* mesh, const Material* mat, const Matrix4x4& model, Color color, Vector3 centre, Vector3 camPos,
-              Vector3 camFwd) {
-    if (mat->isTransparent()) {
-        auto& list = S().transparent;
-        list.push_back({mesh, mat, {model, color}, Vector3::Dot(centre - camPos, camFwd), static_cast<uint32_t>(list.size())});
-    } else {
-        auto& list = S().opaque;  // depth orders transparent items only
-        list.push_back({mesh, mat, {model, color}, 0.0f, static_cast<uint32_t>(list.size())});
-    }
-}
-
-void RenderCamera(Camera& cam, bool isMain) {
+// One renderer that passed a camera's test into that camera's lists. `hint` (main camera only) is
+// the renderer's group of last frame; the usual case (one opaque material, same group as last
+// frame) stays on the short path.
+void Gather(DrawLists& l, Renderer* r, const Mesh* mesh, const Matrix4x4* model, const Bounds& b, uint32_t* hint) {
     State& s = S();
-    const LightingSettings& L = s.lighting;
+    l.visible++;
+    if (mesh && mesh->indices.size() >= 3) {
+        const auto& mats = r->sharedMaterials();
+        const Material* first = mats.empty() || !mats[0] ? &s.defaultMaterial : mats[0].get();
+        const uint32_t h = hint ? *hint : ~0u;
+        if (h < l.groups.size() && l.groups[h].mesh == mesh && l.groups[h].material == first && !first->isTransparent()) {
+            l.groups[h].count++;
+            l.opaque.push_back({model, r->tint, h});
+        } else {
+            const uint32_t g = l.Push(mesh, first, model, r->tint, b.center, h);
+            if (hint) *hint = g;
+        }
+        if (first != &s.defaultMaterial)
+            for (size_t k = 1; k < mats.size(); ++k)
+                if (mats[k]) l.Push(mesh, mats[k].get(), model, r->tint, b.center, ~0u);
+    }
+    if (r->castShadow) {
+        // A soft blob on the ground, smaller and fainter the higher the object floats.
+        const LightingSettings& L = s.lighting;
+        float radius = r->shadowRadius > 0 ? r->shadowRadius : std::max(b.extents.x, b.extents.z) * 1.25f;
+        float height = std::max(0.0f, b.min().y - L.groundHeight);
+        float k = 1.0f / (1.0f + height * 0.35f);
+        Vector3 at{b.center.x, L.groundHeight + 0.012f, b.center.z};
+        Instance& blob = l.shadows.emplace_back();  // flat on the ground: a scale and a translation
+        blob.model.at(0, 0) = blob.model.at(2, 2) = radius * k;
+        blob.model.at(0, 3) = at.x;
+        blob.model.at(1, 3) = at.y;
+        blob.model.at(2, 3) = at.z;
+        blob.color = Color(1, 1, 1, k);
+    }
+}
+
+// Queued Graphics draws, tested against the camera one by one.
+void GatherQueued(DrawLists& l, const CullVolume& cull) {
+    for (const auto& q : detail::FrameQueue::Get().items) {
+        const Bounds wb = TransformBounds(q.mesh->bounds(), q.instance.model);
+        if (!cull.Intersects(wb)) continue;
+        l.Push(q.mesh, q.material, &q.instance.model, q.instance.color, wb.center, ~0u);
+    }
+}
+
+detail::CameraView ViewOf(Camera& cam) {
     detail::CameraView v;
     v.view = cam.worldToCameraMatrix();
     v.projection = cam.projectionMatrix();
@@ -219,60 +385,34 @@ void RenderCamera(Camera& cam, bool isMain) {
     v.skyHorizon = cam.skyHorizon;
     v.fieldOfView = cam.fieldOfView;
     v.aspect = cam.aspect();
+    return v;
+}
+
+// Draws one camera. The main camera's lists were gathered while the renderers were refreshed; any
+// other camera walks the kept entries with its own frustum and layer mask.
+void RenderCamera(Camera& cam, bool isMain) {
+    State& s = S();
+    const detail::CameraView v = ViewOf(cam);
     if (v.viewportW <= 0 || v.viewportH <= 0) return;
     s.backend->BeginCamera(v);
     if (cam.clearFlags == Camera::ClearFlags::Sky) {
         s.building.drawCalls++;  // the sky gradient is one full-screen triangle
         s.building.triangles++;
     }
-
-    const Frustum fr = Frustum::FromMatrix(v.viewProjection);
-    const Vector3 camPos = v.position, camFwd = cam.transform()->forward();
-    s.opaque.clear();
-    s.transparent.clear();
-    s.shadows.clear();
-
-    for (const RendererEntry& e : s.entries) {
-        // The main camera's test was made once for isVisible, with the same frustum.
-        if (isMain) {
-            if (!e.visibleToMain) continue;
-        } else if (!(cam.cullingMask & e.layerBit) || !fr.Intersects(e.bounds)) {
-            continue;
-        }
-        s.building.visibleRenderers++;
-        const Renderer* r = e.renderer;
-        const Bounds& b = e.bounds;
-        if (e.mesh && e.mesh->triangleCount() > 0) {
-            const auto& mats = r->sharedMaterials();
-            if (mats.empty() || !mats[0]) {
-                PushItem(e.mesh, &s.defaultMaterial, *e.model, r->tint, b.center, camPos, camFwd);
-            } else {
-                for (const auto& m : mats)
-                    if (m) PushItem(e.mesh, m.get(), *e.model, r->tint, b.center, camPos, camFwd);
-            }
-        }
-        if (r->castShadow) {
-            // A soft blob on the ground, smaller and fainter the higher the object floats.
-            float radius = r->shadowRadius > 0 ? r->shadowRadius : std::max(b.extents.x, b.extents.z) * 1.25f;
-            float height = std::max(0.0f, b.min().y - L.groundHeight);
-            float k = 1.0f / (1.0f + height * 0.35f);
-            Vector3 at{b.center.x, L.groundHeight + 0.012f, b.center.z};
-            Matrix4x4 m = Matrix4x4::TRS(at, Quaternion::identity(), Vector3(radius * k, 1, radius * k));
-            s.shadows.push_back({s.blob.get(), &s.shadowMaterial, {m, Color(1, 1, 1, k)}, 0.0f, 0});
+    const CullVolume cull(Frustum::FromMatrix(v.viewProjection));
+    DrawLists& l = isMain ? s.mainLists : s.otherLists;
+    if (!isMain) {
+        l.Begin(v.position, cam.transform()->forward());
+        for (const RendererEntry& e : s.entries) {
+            const uint32_t layerBit = 1u << (e.renderer->gameObject()->layer() & 31);
+            const Bounds& b = *e.bounds;
+            if (!(cam.cullingMask & layerBit) || !cull.Intersects(b)) continue;
+            Gather(l, e.renderer, e.mesh, e.model, b, nullptr);
         }
     }
-    for (const auto& q : detail::FrameQueue::Get().items) {
-        Bounds wb = TransformBounds(q.mesh->bounds(), q.instance.model);
-        if (!fr.Intersects(wb)) continue;
-        auto& list = q.material->isTransparent() ? s.transparent : s.opaque;
-        list.push_back({q.mesh, q.material, q.instance, Vector3::Dot(wb.center - camPos, camFwd),
-                        static_cast<uint32_t>(list.size())});
-    }
-
-    std::sort(s.transparent.begin(), s.transparent.end(), TransparentLess);
-    EmitOpaque(s.opaque);
-    EmitBatches(s.shadows, false);
-    EmitBatches(s.transparent, false);
+    GatherQueued(l, cull);
+    s.building.visibleRenderers += l.visible;
+    EmitLists(l);
 }
 
 void WriteScreenshot() {
@@ -420,50 +560,80 @@ void RenderSystem::RenderFrame() {
     s.backend->BeginFrame(w, h, s.lighting);
     s.shadowMaterial.color = s.lighting.shadowColor;
 
-    // Each renderer once: what it draws, its world bounds (kept while its transform and its mesh's
-    // bounds stay) and its visibility against the main camera.
+    // Each renderer once: what it draws and its world bounds (kept while its transform and its
+    // mesh's bounds stay, and with them the transform's world matrix, which is clean until the
+    // transform's stamp moves); then the bounds four at a time against the main camera; then the
+    // visible ones into the main camera's lists. Other cameras walk the entries again.
     const auto& all = Renderer::All();
-    s.entries.resize(all.size());
+    Camera::GetAllCameras(s.cameras);
     Camera* main = Camera::main();
-    const Frustum mainFrustum = main ? main->frustum() : Frustum{};
-    for (size_t i = 0; i < all.size(); ++i) {
+    const size_t n = all.size();
+    s.entries.resize(n);
+    s.columns.Resize((n + 3) & ~size_t{3});
+    s.inMain.resize(n);
+    for (size_t i = 0; i < n; ++i) {
         Renderer* r = all[i];
+        Transform* t = r->cachedTransform_;
         RendererEntry& e = s.entries[i];
-        Transform* t = r->transform();
         e.renderer = r;
         switch (r->kind_) {
-            case Renderer::Kind::Mesh: {
-                e.mesh = static_cast<const MeshRenderer*>(r)->drawnMesh();
+            case Renderer::Kind::Mesh:
+            case Renderer::Kind::Skinned: {
+                const auto* mr = static_cast<const MeshRenderer*>(r);
+                e.mesh = r->kind_ == Renderer::Kind::Mesh ? mr->mesh.get() : mr->drawnMesh();
                 const uint32_t stamp = t->changeStamp(), meshBounds = e.mesh ? e.mesh->boundsId() : 0;
-                e.model = &t->localToWorldMatrix();
                 if (!r->boundsKept_ || r->keptStamp_ != stamp || r->keptMeshBounds_ != meshBounds) {
+                    r->keptModel_ = &t->localToWorldMatrix();
                     r->keptBounds_ = r->bounds();
                     r->keptStamp_ = stamp;
                     r->keptMeshBounds_ = meshBounds;
                     r->boundsKept_ = true;
                 }
-                e.bounds = r->keptBounds_;
+                e.model = r->keptModel_;
                 break;
             }
             case Renderer::Kind::Line: {
                 const auto* lr = static_cast<const LineRenderer*>(r);
                 e.mesh = &lr->ribbon();
                 e.model = lr->useWorldSpace ? &kIdentity : &t->localToWorldMatrix();
-                e.bounds = r->bounds();
+                r->keptBounds_ = r->bounds();
+                r->boundsKept_ = false;
                 break;
             }
             case Renderer::Kind::Other:
+            default:
                 e.mesh = nullptr;
                 e.model = &t->localToWorldMatrix();
-                e.bounds = r->bounds();
+                r->keptBounds_ = r->bounds();
+                r->boundsKept_ = false;
                 break;
         }
-        e.layerBit = 1u << (r->gameObject()->layer() & 31);
-        e.visibleToMain = main && (main->cullingMask & e.layerBit) && mainFrustum.Intersects(e.bounds);
-        r->visible_ = e.visibleToMain;
+        const Bounds& b = r->keptBounds_;
+        e.bounds = &b;
+        s.columns.Set(i, b);
+    }
+    if (main) {
+        const CullVolume cull(main->frustum());
+        const size_t full = n / 4;
+        for (size_t k = 0; k < full; ++k) {
+            const I4 out = cull.Outside(s.columns.Block(k * 4));
+            for (int lane = 0; lane < 4; ++lane) s.inMain[k * 4 + lane] = out[lane] == 0;
+        }
+        for (size_t i = full * 4; i < n; ++i) s.inMain[i] = cull.Intersects(*s.entries[i].bounds);
+        s.mainLists.Begin(main->transform()->position(), main->transform()->forward());
+    } else {
+        std::fill(s.inMain.begin(), s.inMain.end(), uint8_t{0});
+    }
+    // The layer is only read when the main camera leaves some layer out.
+    const uint32_t mainMask = main ? main->cullingMask : 0u;
+    for (size_t i = 0; i < n; ++i) {
+        const RendererEntry& e = s.entries[i];
+        Renderer* r = e.renderer;
+        const bool visible = s.inMain[i] && (mainMask == ~0u || (mainMask & (1u << (r->gameObject()->layer() & 31))));
+        r->visible_ = visible;
+        if (visible) Gather(s.mainLists, r, e.mesh, e.model, *e.bounds, &r->groupHint_);
     }
 
-    Camera::GetAllCameras(s.cameras);
     bool overInterface = false;
     for (Camera* c : s.cameras) {
         if (c->drawOverInterface) overInterface = true;

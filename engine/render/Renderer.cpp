@@ -18,6 +18,7 @@ Renderer::~Renderer() {
 
 void Renderer::OnEnable() {
     if (registryIndex_ >= 0) return;
+    cachedTransform_ = transform();
     registryIndex_ = static_cast<int32_t>(Registry().size());
     Registry().push_back(this);
 }

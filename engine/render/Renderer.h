@@ -48,8 +48,9 @@ public:
 protected:
     // What the render system draws for this renderer, so it needs no casts. Mesh: drawnMesh() at the
     // transform, and bounds() computed from those two only (the render system keeps them until the
-    // transform or the mesh's bounds change). Line: the ribbon.
-    enum class Kind : uint8_t { Other, Mesh, Line };
+    // transform or the mesh's bounds change). Skinned: as Mesh, but the drawn mesh may be its own
+    // morphed copy. Line: the ribbon.
+    enum class Kind : uint8_t { Other, Mesh, Skinned, Line };
     Kind kind_ = Kind::Other;
 
     Renderer() = default;
@@ -62,11 +63,17 @@ private:
     std::vector<MaterialPtr> materials_;
     std::vector<bool> ownsInstance_;
     int32_t registryIndex_ = -1;
+    // The object's transform (fixed for its life), read once at enable: the render walk would
+    // otherwise go through the GameObject for it every frame.
+    Transform* cachedTransform_ = nullptr;
+    // Where this renderer's mesh+material group was in the last frame's list (a guess, checked).
+    uint32_t groupHint_ = ~0u;
     bool visible_ = false;
     // World bounds kept by the render system, and the transform stamp and mesh bounds id they are of.
     bool boundsKept_ = false;
     uint32_t keptStamp_ = 0, keptMeshBounds_ = 0;
     Bounds keptBounds_;
+    const Matrix4x4* keptModel_ = nullptr;
 };
 
 }  // namespace engine

@@ -120,6 +120,32 @@ TEST_F(RenderSystemTest, CulledLayersAndShadowsAndLines) {
     EXPECT_TRUE(line->isVisible());
 }
 
+TEST_F(RenderSystemTest, SecondCameraCullsWithItsOwnFrustumAndLayers) {
+    auto box = MeshFactory::Box();
+    auto mat = std::make_shared<Material>();
+    auto glass = std::make_shared<Material>();
+    glass->blend = Material::Blend::Alpha;
+    // Five in the main view (one of them see-through); a sixth only the second camera looks at.
+    for (int i = 0; i < 5; ++i) Put(box, i == 4 ? glass : mat, {i * 0.5f - 1.0f, 0, 0});
+    MeshRenderer* far = Put(box, mat, {100, 0, 100});
+    GameObject* go = GameObject::Create("Stage Camera");
+    go->transform()->setPosition({100, 0, 95});
+    Camera* stage = go->AddComponent<Camera>();
+    stage->depth = 1;
+    const RenderStats& s = Frame();
+    EXPECT_EQ(s.visibleRenderers, 6);
+    EXPECT_EQ(s.instances, 6);
+    EXPECT_EQ(s.batches, 3);  // main: the opaque group and the glass; stage: its box
+    EXPECT_FALSE(far->isVisible());  // isVisible is the main camera's
+
+    far->gameObject()->setLayer(7);
+    stage->cullingMask = ~(1u << 7);
+    EXPECT_EQ(Frame().instances, 5);
+    stage->cullingMask = ~0u;
+    cam->cullingMask = 1u << 7;  // the main camera now draws layer 7 only: nothing in its view
+    EXPECT_EQ(Frame().instances, 1);
+}
+
 TEST_F(RenderSystemTest, QueuedInstancesMergeAndAreDroppedAfterTheFrame) {
     auto quad = MeshFactory::Quad();
     Material particle(Color::white(), Material::Shading::Unlit);
