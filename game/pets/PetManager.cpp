@@ -13,6 +13,7 @@
 #include "game/characters/PlayerCharacterController.h"
 #include "game/core/TextResources.h"
 #include "game/pets/PetScreens.h"
+#include "game/pets/PetUnlockedSceneController.h"
 #include "game/progress/DataManager.h"
 #include "game/progress/MoneyManager.h"
 #include "game/ui/MenuManager.h"
@@ -299,7 +300,7 @@ engine::Routine PetManager::HatchPurchasedEggProcess(PetTier _petTier, bool cont
         StartNextHatch();
         co_return;
     }
-    [[maybe_unused]] bool isNew = false;
+    bool isNew = false;
     if (const std::shared_ptr<StoredPetData> record = GetStoredPetData(*kind)) {
         if (!record->isUnlocked) {
             Discover(*record, *kind);
@@ -324,6 +325,9 @@ engine::Routine PetManager::HatchPurchasedEggProcess(PetTier _petTier, bool cont
         isNew = true;
     }
 
+    if (PetUnlockedSceneController* reveal = petUnlockedSceneController_.get())
+        reveal->PetUnlocked(kind, GetEggTierIcon(_petTier), isNew, false);
+
     co_await engine::NextFrame();
     DataManager::instance()->Save();
     UpdateTotalPetsUnlocked();
@@ -332,6 +336,11 @@ engine::Routine PetManager::HatchPurchasedEggProcess(PetTier _petTier, bool cont
     isHatchingEgg_ = false;
     StartNextHatch();
     if (!continuePurchasing) co_return;
+
+    co_await engine::WaitWhile([this] {
+        const PetUnlockedSceneController* reveal = petUnlockedSceneController_.get();
+        return reveal && reveal->isActive();
+    });
 
     MenuManager* menu = MenuManager::instance();
     if (menu && menu->IsStillInteractingWithZone() && MoneyManager::instance()->HasBalance(GetEggPrice(_petTier)))

@@ -17,11 +17,12 @@ const Feature& WorldFeature();
 const Feature& NavMeshFeature();
 const Feature& CharactersFeature();
 const Feature& GoldFeature();
+const Feature& PetsFeature();
 
 std::span<const Feature* const> FeatureList::All() {
     static const Feature* const list[] = {
         &StartupFeature(), &SessionFeature(), &PhysicsFeature(), &FlowFeature(),     &InterfaceFeature(), &SettingsFeature(),   &EffectsFeature(),
-        &ProgressFeature(), &WorldFeature(),   &NavMeshFeature(),   &CharactersFeature(), &GoldFeature(),
+        &ProgressFeature(), &WorldFeature(),   &NavMeshFeature(),   &CharactersFeature(), &GoldFeature(), &PetsFeature(),
     };
     return list;
 }
