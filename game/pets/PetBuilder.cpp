@@ -1,13 +1,11 @@
 #include "game/pets/PetBuilder.h"
 
-#include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/nav/NavMeshAgent.h"
-#include "engine/render/Material.h"
 #include "game/art/AnimalKit.h"
-#include "game/art/GameAnimators.h"
 #include "game/art/GameSprites.h"
+#include "game/characters/BasePetController.h"
 #include "game/characters/CharacterAnimationController.h"
 #include "game/core/TextResources.h"
 #include "game/pets/PetManager.h"
@@ -22,22 +20,13 @@ void SetLayerDeep(Transform* t, int32_t layer) {
     for (int i = 0; i < t->childCount(); ++i) SetLayerDeep(t->GetChild(i), layer);
 }
 
-// One character controller shared by every pet's animator.
-const AnimatorControllerPtr& PetAnimator() {
-    static const AnimatorControllerPtr controller = GameAnimators::Character();
-    return controller;
-}
 }  // namespace
 
 std::shared_ptr<const Prefab> PetBuilder::BuildPrefab(const PetKindDef& kind) {
     auto prefab = std::make_shared<Prefab>();
     prefab->name = "Pet " + kind.name;
-    AnimalLook look;
-    look.fur = std::make_shared<Material>(GameSprites::TierColor(static_cast<int>(kind.tier)));
-    prefab->build = [look](GameObject& root) {
-        GameObject* model = GameObject::Create("Model", root.transform());
-        model->AddComponent<Animator>(PetAnimator());
-        AnimalKit::Build(look, model->transform(), "Body");
+    prefab->build = [look = kind.look](GameObject& root) {
+        GameObject* model = AnimalKit::Build(look, root.transform(), "Model");
         auto* driver = model->AddComponent<CharacterAnimationController>();
         driver->animationConfigs = {{AnimationParameter::Moving, AnimatorParameterType::Bool},
                                     {AnimationParameter::Speed, AnimatorParameterType::Float},
@@ -45,6 +34,7 @@ std::shared_ptr<const Prefab> PetBuilder::BuildPrefab(const PetKindDef& kind) {
         auto* agent = root.AddComponent<NavMeshAgent>();
         agent->setSpeed(kWalkSpeed);
         agent->setAngularSpeed(kTurnSpeed);
+        root.AddComponent<BasePetController>();
         SetLayerDeep(root.transform(), TextResources::LAYER_PET);
     };
     return prefab;

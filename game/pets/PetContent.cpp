@@ -14,8 +14,7 @@ PetKindDef ReadKind(const ContentNode& k, PetTier tier) {
     kind.fireRate = k.Float("fireRate", kind.fireRate, 0.01f, 5.0f);
     kind.baseDamagePower = k.Int("baseDamagePower", kind.baseDamagePower, 1, 1000000);
     kind.petHatchedScaleMultiplier = k.Float("petHatchedScaleMultiplier", kind.petHatchedScaleMultiplier, 0.01f, 2.0f);
-    // The body's look is read by the art's own reader when the templates are built.
-    (void)k["look"];
+    kind.look = AnimalLookContent::Read(k["look"]);
     return kind;
 }
 }  // namespace

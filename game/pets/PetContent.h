@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "game/art/AnimalLookContent.h"
 #include "game/progress/PetTier.h"
 
 namespace game {
@@ -26,6 +27,7 @@ struct PetKindDef {
     float fireRate = 1.0f;                   // 0.01..5 seconds standing between strikes
     int32_t baseDamagePower = 10;            // damage of one strike; also the earnings figure
     float petHatchedScaleMultiplier = 1.0f;  // 0.01..2, the reveal's scale
+    AnimalLookDef look;                      // the body: shape, colours, ears, tail, size, extras
 };
 
 struct PetsDef {

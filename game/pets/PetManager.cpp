@@ -10,6 +10,8 @@
 #include "engine/nav/NavMesh.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/Text.h"
+#include "game/characters/BasePetController.h"
+#include "game/characters/PetWhispererController.h"
 #include "game/characters/PlayerCharacterController.h"
 #include "game/core/TextResources.h"
 #include "game/pets/PetScreens.h"
@@ -161,12 +163,21 @@ std::shared_ptr<PetModel> PetManager::MakeInstance(const PetModel& kind, int32_t
     pet->petIcon = kind.petIcon;
     pet->isUnlocked = true;
     pet->obj.reset(copy);
+    if (BasePetController* controller = copy->GetComponent<BasePetController>()) {
+        pet->basePetController.reset(controller);
+        controller->InitPet(pet);
+    }
     GetSpawnedPetModels(kind.petTier).push_back(pet);
     return pet;
 }
 
 void PetManager::SpawnInstance(const PetModel& instance) {
-    if (engine::GameObject* o = instance.obj.get()) o->SetActive(true);
+    if (BasePetController* controller = instance.basePetController.get()) {
+        PlayerCharacterController* player = PlayerCharacterController::instance();
+        controller->Spawnpet(player ? player->GetPlayerPetWhisperer() : nullptr);
+    } else if (engine::GameObject* o = instance.obj.get()) {
+        o->SetActive(true);
+    }
 }
 
 Vector3 PetManager::EquipPosition() const {

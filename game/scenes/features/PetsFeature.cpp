@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
+#include "game/characters/BasePetController.h"
 #include "game/content/ContentDefs.h"
 #include "game/core/EnumNames.h"
 #include "game/pets/PetBuilder.h"
@@ -41,13 +42,14 @@ void Dump(nlohmann::json& out) {
                 const engine::GameObject* o = pet->obj.get();
                 if (!o || !o->activeSelf()) continue;
                 const engine::Vector3 p = o->transform()->position();
+                const BasePetController* controller = pet->basePetController.get();
                 active.push_back({{"tier", std::string(EnumNames<PetTier>::Name(tier))},
                                   {"index", pet->petIndex},
                                   {"name", pet->petName},
                                   {"x", p.x},
                                   {"z", p.z},
-                                  {"state", "Idle"},
-                                  {"section", -1}});
+                                  {"state", controller ? controller->stateName() : "Idle"},
+                                  {"section", controller ? controller->sectionID() : -1}});
             }
     }
     out["activePets"] = std::move(active);
