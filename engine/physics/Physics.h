@@ -59,6 +59,8 @@ public:
     static int OverlapSphereNonAlloc(Vector3 center, float radius, Collider** results, int capacity,
                                      int32_t layerMask = AllLayers,
                                      QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    // The buffer's own size as the capacity. Note: with a layer mask, pass the capacity too (the form
+    // above): an array followed by a bare mask binds to that form with the mask as its capacity.
     template <size_t N>
     static int OverlapSphereNonAlloc(Vector3 center, float radius, Collider* (&results)[N], int32_t layerMask = AllLayers,
                                      QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) {

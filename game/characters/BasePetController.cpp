@@ -12,11 +12,13 @@
 #include "engine/time/Time.h"
 #include "game/characters/PetWhispererController.h"
 #include "game/core/MathUtilities.h"
+#include "game/pets/PetModel.h"
 #include "game/progress/MoneyManager.h"
 #include "game/progress/UpgradeModel.h"
 #include "game/progress/UpgradesManager.h"
 #include "game/world/CollectableController.h"
 #include "game/world/CollectableModel.h"
+#include "game/world/SectionController.h"
 
 namespace game {
 
@@ -79,16 +81,19 @@ SectionController* BasePetController::currentSectionController() const {
 
 void BasePetController::SetSection(SectionController* section) {
     currentSectionController_ = section;
-    currentSectionRef_.reset();
+    currentSectionRef_.reset(section);
 }
 
 int32_t BasePetController::sectionID() const {
-    return currentSectionController() ? 0 : -1;
+    const SectionController* s = currentSectionController();
+    return s ? s->GetSectionID() : -1;
 }
 
 void BasePetController::CurrentPetWhisperer_OnSectionChanged(SectionController* controller) {
     if (!controller) return;
-    if (currentSectionController() == controller) return;
+    const SectionController* mine = currentSectionController();
+    if (mine && mine->GetSectionID() == controller->GetSectionID()) return;
+    SetSection(controller);
     didChangeSection_ = true;
 }
 
@@ -144,11 +149,13 @@ BasePetController::SphereSearchResult BasePetController::SphereSearch() {
     SphereSearchResult r;
     const Vector3 centre = transform()->position();
     r.radius = collectableCheckRadius;
-    r.hits = engine::Physics::OverlapSphereNonAlloc(centre, r.radius, collResults_, collectableLM);
+    r.hits = engine::Physics::OverlapSphereNonAlloc(centre, r.radius, collResults_, kResultCapacity, collectableLM);
     r.queries = 1;
+    // (The capacity is spelled out: an array followed by a mask alone would bind to the pointer form
+    // with the mask as its capacity.)
     // The second query repeats the first radius; each miss then doubles it.
     while (r.hits == 0 && r.queries < kMaxSearchQueries) {
-        r.hits = engine::Physics::OverlapSphereNonAlloc(centre, r.radius, collResults_, collectableLM);
+        r.hits = engine::Physics::OverlapSphereNonAlloc(centre, r.radius, collResults_, kResultCapacity, collectableLM);
         ++r.queries;
         r.radius *= 2.0f;
     }
@@ -189,7 +196,8 @@ std::shared_ptr<CollectableModel> BasePetController::FindRandomNearbyCollectable
 }
 
 std::shared_ptr<CollectableModel> BasePetController::FindNonTargetedCollectable() {
-    return nullptr;
+    SectionController* s = currentSectionController();
+    return s ? s->GetNonTargetedCollectable() : nullptr;
 }
 
 std::shared_ptr<CollectableModel> BasePetController::ChooseTarget() {
@@ -242,7 +250,7 @@ int32_t BasePetController::StrikeDamage() {
             currentDamageUpgradeModel_ = upgrades->GetUpgradeData(UpgradeType::Damage);
     // An older save may have no Damage track: no bonus then.
     const float bonus = currentDamageUpgradeModel_ ? currentDamageUpgradeModel_->GetCurrentSpeed() : 0.0f;
-    const float base = 0.0f;
+    const float base = petModel_ ? static_cast<float>(petModel_->baseDamagePower) : 0.0f;
     return static_cast<int32_t>(std::trunc(bonus / 100.0f * base + base));
 }
 
@@ -293,7 +301,7 @@ Routine BasePetController::HandleCollecatbleProcess(std::shared_ptr<CollectableM
 
         if (!didChangeSection_) {
             hitTimer += engine::Time::deltaTime();
-            const float fireRate = 1.0f;
+            const float fireRate = petModel_ ? petModel_->fireRate : 1.0f;
             if (hitTimer >= fireRate) {
                 hitTimer = 0.0f;
                 SetAnimationState(AnimationParameter::Attack, {});
