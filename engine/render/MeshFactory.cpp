@@ -561,53 +561,34 @@ MeshPtr MeshFactory::AnimalTail(TailStyle style, float length) {
             AddEllipsoid(*m, {0, 0, -length * 0.15f}, {length * 0.22f, length * 0.22f, length * 0.22f}, 10, 6, Color::white());
             break;
         case TailStyle::Plume: {
-            // A big bushy tail that sweeps back and up over the body, thickest in the middle.
-            const int puffs = 6;
-            for (int i = 0; i < puffs; ++i) {
-                const float t = static_cast<float>(i) / (puffs - 1);
-                const float a = t * kPi * 0.75f;
-                Vector3 c{0, length * 1.1f * (1.0f - std::cos(a)), -length * 0.7f * std::sin(a) - length * 0.1f};
-                const float rr = length * (0.2f + 0.22f * std::sin(kPi * (0.25f + 0.6f * t)));
-                AddEllipsoid(*m, c, {rr * 0.85f, rr, rr}, 12, 8, Color::white());
-            }
+            // A big bushy tail that rises behind the body and curls its tip forwards over the back.
+            const float k = length / 0.4f;
+            const float puffs[][3] = {{0.08f, -0.13f, 0.12f}, {0.22f, -0.27f, 0.17f}, {0.38f, -0.33f, 0.19f},
+                                      {0.54f, -0.28f, 0.17f}, {0.64f, -0.16f, 0.13f}};
+            for (const auto& p : puffs)
+                AddEllipsoid(*m, Vector3(0, p[0], p[1]) * k, Vector3(p[2] * 0.85f, p[2], p[2] * 1.1f) * k, 14, 9, Color::white());
             break;
         }
     }
     return Finish(m, "AnimalTail");
 }
 
-namespace {
-// Appends an ellipsoid turned by `degrees` about z (x towards y).
-void AddEllipsoidTurned(Mesh& m, Vector3 centre, Vector3 radii, float degrees, int segments, int rings, Color col) {
-    Mesh e;
-    AddEllipsoid(e, {}, radii, segments, rings, col);
-    const float a = degrees * kPi / 180.0f, c = std::cos(a), s = std::sin(a);
-    const uint32_t base = static_cast<uint32_t>(m.positions.size());
-    for (int i = 0; i < e.vertexCount(); ++i) {
-        const Vector3 p = e.positions[i], n = e.normals[i];
-        m.positions.push_back(centre + Vector3(p.x * c - p.y * s, p.x * s + p.y * c, p.z));
-        m.normals.push_back(Vector3(n.x * c - n.y * s, n.x * s + n.y * c, n.z));
-        m.uvs.push_back(e.uvs[i]);
-        m.colors.push_back(e.colors[i]);
-    }
-    for (uint32_t idx : e.indices) m.indices.push_back(base + idx);
-}
-}  // namespace
-
 MeshPtr MeshFactory::AnimalWing(float span) {
     auto m = std::make_shared<Mesh>();
-    // Four feathers fanning out from the root, the long ones nearest the horizontal; the inner ones a
-    // touch lighter so the fan reads.
-    const float angles[4] = {18.0f, 38.0f, 58.0f, 80.0f};
-    const float lengths[4] = {1.0f, 0.9f, 0.74f, 0.55f};
+    // Four broad feathers fanning out in the wing's plane (x, z) from pointing sideways (-x) to
+    // pointing back (-z), the long ones outermost; thin in y, so the wing reads from above.
+    const float angles[4] = {12.0f, 34.0f, 56.0f, 78.0f};
+    const float lengths[4] = {1.0f, 0.88f, 0.74f, 0.6f};
     for (int i = 0; i < 4; ++i) {
         const float a = angles[i] * kPi / 180.0f, len = span * lengths[i];
-        const Vector3 dir(-std::cos(a), std::sin(a), 0.0f);
-        const float shade = 0.88f + 0.04f * static_cast<float>(i);
-        AddEllipsoidTurned(*m, dir * (len * 0.5f), {len * 0.5f, span * 0.11f, span * 0.035f}, 180.0f - angles[i], 12, 6,
-                           Color(shade, shade, shade, 1));
+        const Vector3 dir(-std::cos(a), 0.0f, -std::sin(a));
+        const float shade = 0.9f + 0.033f * static_cast<float>(i);
+        Mesh f;
+        AddEllipsoid(f, {}, {len * 0.5f, span * 0.045f, span * 0.16f}, 12, 6, Color(shade, shade, shade, 1));
+        // Long axis (x) turned onto `dir` about y.
+        m->Append(f, dir * (len * 0.5f), Quaternion::LookRotation(Vector3::Cross(dir, Vector3::up()) * -1.0f, Vector3::up()));
     }
-    AddEllipsoid(*m, {-span * 0.08f, span * 0.06f, 0}, {span * 0.16f, span * 0.14f, span * 0.06f}, 10, 6, Color::white());
+    AddEllipsoid(*m, {-span * 0.1f, 0, -span * 0.05f}, {span * 0.2f, span * 0.07f, span * 0.16f}, 10, 6, Color::white());
     return Finish(m, "AnimalWing");
 }
 

@@ -273,12 +273,13 @@ GameObject* AnimalKit::Build(const AnimalLookDef& look, Transform* parent, std::
     if (look.Has(AnimalExtra::Halo))
         Part("Halo", ht, M.halo, K.shine, Color::Hex(0xfff3a8), {0, l.earTop / hk + 0.12f, -0.02f}, {-12, 0, 0});
     if (look.Has(AnimalExtra::Wings)) {
-        const float span = std::max(0.8f, s.body.x * 1.3f);
+        const float span = std::max(1.1f, s.body.x * 1.6f);
         const Color wing = Mix(belly, Color::white(), 0.5f);
         const Vector3 at(s.body.x * 0.3f, l.bodyY + s.body.y * 0.3f, s.upright ? -s.body.z * 0.3f : -s.body.z * 0.05f);
-        Part("Wings.L", rig, M.wing, K.fur, wing, {-at.x, at.y, at.z}, {0, -20, 0}, Vector3::one() * span);
-        // The right wing is the left one turned round (a mirror would turn its faces inside out).
-        Part("Wings.R", rig, M.wing, K.fur, wing, at, {0, 200, 0}, Vector3::one() * span);
+        Part("Wings.L", rig, M.wing, K.fur, wing, {-at.x, at.y, at.z}, {0, 0, -28}, Vector3::one() * span);
+        // The right wing is the left one turned over about z (a mirror would turn its faces inside
+        // out); the wing is the same on both faces.
+        Part("Wings.R", rig, M.wing, K.fur, wing, at, {0, 0, 208}, Vector3::one() * span);
     }
     if (glow > 0) {
         const Color light = Mix(fur, Color::white(), 0.55f);

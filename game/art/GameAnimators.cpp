@@ -127,7 +127,7 @@ AnimatorControllerPtr GameAnimators::Pet() {
         B[tail].rotation.y += 18.0f * std::sin(kTau * t / 0.9f) * idle;
         const float beat = std::sin(kTau * t / 1.6f);
         B[wingL].rotation.z -= 10.0f * beat * idle;
-        B[wingR].rotation.z -= 10.0f * beat * idle;
+        B[wingR].rotation.z += 10.0f * beat * idle;
         // Walk: a bouncy trot, two hops per stride, diagonal leg pairs together; everything on the
         // back bounces with the body.
         const float p = kTau * 2.6f * t, sp = std::sin(p), hop = std::fabs(sp);
@@ -146,7 +146,7 @@ AnimatorControllerPtr GameAnimators::Pet() {
         B[tail].rotation += Vector3(12.0f * hop, 26.0f * sp, 0.0f) * s;
         const float flap = std::sin(kTau * 3.2f * t);
         B[wingL].rotation.z -= 28.0f * flap * s;
-        B[wingR].rotation.z -= 28.0f * flap * s;
+        B[wingR].rotation.z += 28.0f * flap * s;
         // Grand parts float and shine in every state.
         B[halo].position.y += 0.03f * std::sin(kTau * t / 1.7f);
         B[halo].rotation.y += 40.0f * t;
@@ -180,7 +180,7 @@ AnimatorControllerPtr GameAnimators::Pet() {
         B[earR].rotation.x -= 25.0f * k;
         B[tail].rotation.x -= 25.0f * k;
         B[wingL].rotation.z -= 35.0f * k;
-        B[wingR].rotation.z -= 35.0f * k;
+        B[wingR].rotation.z += 35.0f * k;
     };
     const int loco = c->AddState(0, "Locomotion", locomotion, 1.0f, true);
     const int atk = c->AddState(0, "Attack", attack, 0.36f, false);
