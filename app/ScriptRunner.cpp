@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/time/WallClock.h"
 #include "engine/platform/FileUtil.h"
 
 namespace app {
@@ -31,7 +32,7 @@ struct Arity {
 constexpr Arity kCommands[] = {
     {"wait", 1, 1},   {"frames", 1, 1}, {"joystick", 2, 5}, {"release", 0, 0},    {"walkto", 1, 3},
     {"tap", 1, 1},    {"expect", 3, 3}, {"until", 3, 4},    {"dump", 1, 1},       {"screenshot", 1, 1},
-    {"pause", 0, 0},  {"resume", 0, 0}, {"focus", 1, 1},    {"quit", 0, 0},
+    {"pause", 0, 0},  {"resume", 0, 0}, {"focus", 1, 1},    {"quit", 0, 0},       {"clock", 1, 1},
 };
 
 constexpr const char* kOps[] = {"==", "!=", "<", "<=", ">", ">="};
@@ -57,6 +58,8 @@ std::string CheckArgs(const std::string& name, const std::vector<std::string>& a
     using R = ScriptRunner;
     if (name == "wait" && !number(0, 0, R::kMaxSeconds, v))
         return "'wait' expects seconds from 0 to " + Whole(R::kMaxSeconds) + ", got '" + a[0] + "'";
+    if (name == "clock" && !number(0, -R::kMaxClockMinutes, R::kMaxClockMinutes, v))
+        return "'clock' expects minutes from -" + Whole(R::kMaxClockMinutes) + " to " + Whole(R::kMaxClockMinutes) + ", got '" + a[0] + "'";
     if (name == "frames" && !(skip(0) || (number(0, 0, static_cast<double>(R::kMaxFrames), v) && v == std::floor(v))))
         return "'frames' expects a whole number from 0 to " + std::to_string(R::kMaxFrames) + ", got '" + a[0] + "'";
     if (name == "joystick") {
@@ -358,6 +361,9 @@ bool ScriptRunner::Begin(const ScriptCommand& c, ScriptHost& host, Status& statu
             status = Fail(c, why.empty() ? "no renderer" : why);
             return false;
         }
+    } else if (c.name == "clock") {
+        ParseFloat(a[0], v);
+        engine::WallClock::Advance(static_cast<int64_t>(std::llround(v * 60.0)));
     } else if (c.name == "pause") {
         host.pause(true);
     } else if (c.name == "resume") {

@@ -63,6 +63,7 @@ public:
     // Limits of the numbers a script may give: a day of waiting (or of frames at 60 fps), a world
     // a million units across.
     static constexpr double kMaxSeconds = 86400.0;
+    static constexpr double kMaxClockMinutes = 525600;  // a year
     static constexpr long kMaxFrames = 5184000;
     static constexpr double kMaxCoordinate = 1e6;
     static constexpr double kDefaultTimeout = 30.0;

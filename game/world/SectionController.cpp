@@ -90,9 +90,7 @@ void SectionController::PlaceLootableEggs() {
                 engine::Object::Destroy(egg->gameObject());
                 continue;
             }
-            egg->currentBelongingSection = this;
-            egg->lootID = record->lootableID;
-            egg->gameObject()->SetActive(true);
+            egg->InitLoot(this, record->lootableID);
         }
         return;
     }
@@ -102,11 +100,7 @@ void SectionController::PlaceLootableEggs() {
         record->lootableID = static_cast<int32_t>(i);
         record->isCollected = false;
         data->SaveLootableData(record);
-        if (LootableController* egg = initialLootableEggs_[i].get()) {
-            egg->currentBelongingSection = this;
-            egg->lootID = static_cast<int32_t>(i);
-            egg->gameObject()->SetActive(true);
-        }
+        if (LootableController* egg = initialLootableEggs_[i].get()) egg->InitLoot(this, static_cast<int32_t>(i));
     }
 }
 

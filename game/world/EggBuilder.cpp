@@ -1,0 +1,152 @@
+#include "game/world/EggBuilder.h"
+
+#include <memory>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/log/Debug.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFactory.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/WorldText.h"
+#include "game/art/GameSprites.h"
+#include "game/core/EnumNames.h"
+#include "game/core/TextResources.h"
+#include "game/world/EggPlatformController.h"
+#include "game/world/LootableController.h"
+#include "game/world/SectionController.h"
+#include "game/world/WorldBuilder.h"
+
+namespace game {
+
+using engine::GameObject;
+using engine::MeshFactory;
+using engine::Vector3;
+
+namespace {
+
+// One shell and band material per tier, shared by every egg.
+const engine::MaterialPtr& Shell(int tier, bool band) {
+    static engine::MaterialPtr cache[2][4];
+    engine::MaterialPtr& m = cache[band ? 1 : 0][tier];
+    if (!m) {
+        const engine::Color c = GameSprites::TierColor(tier);
+        m = std::make_shared<engine::Material>(band ? engine::Color::white() * 0.95f : c);
+        m->color.a = 1.0f;
+        m->emission = (band ? c : c * 0.35f);
+        m->emission.a = 1.0f;
+        m->name = std::string(band ? "Egg band " : "Egg shell ") + std::string(EnumNames<PetTier>::Name(static_cast<PetTier>(tier)));
+    }
+    return m;
+}
+
+GameObject* Mesh(std::string_view name, engine::Transform* parent, const engine::MeshPtr& mesh, const engine::MaterialPtr& mat,
+                 Vector3 pos, Vector3 scale = Vector3::one()) {
+    GameObject* go = GameObject::Create(std::string(name), parent);
+    go->transform()->setLocalPosition(pos);
+    go->transform()->setLocalScale(scale);
+    go->AddComponent<engine::MeshRenderer>(mesh, mat);
+    return go;
+}
+
+}  // namespace
+
+LootableController* EggBuilder::BuildEgg(engine::Transform* parent, PetTier tier, float size) {
+    static const engine::MeshPtr shell = MeshFactory::Egg(0.34f, 0.86f);
+    static const engine::MeshPtr band = MeshFactory::Cylinder(0.33f, 0.07f, 28);
+    static const engine::MeshPtr shadow = MeshFactory::BlobShadow(0.4f);
+    GameObject* root = GameObject::Create("Egg", parent);
+    root->SetActive(false);
+    root->setLayer(TextResources::LAYER_LOOT);
+    auto* egg = root->AddComponent<LootableController>();
+    egg->petTier = tier;
+    for (int t = 0; t < 4; ++t) {
+        GameObject* model = GameObject::Create("Tier." + std::string(EnumNames<PetTier>::Name(static_cast<PetTier>(t))), root->transform());
+        model->transform()->setLocalScale(Vector3::one() * size);
+        Mesh("Shell", model->transform(), shell, Shell(t, false), {0, 0.08f, 0});
+        Mesh("Band", model->transform(), band, Shell(t, true), {0, 0.5f, 0});
+        model->SetActive(false);
+        egg->eggTierObjects.emplace_back(model);
+    }
+    static const engine::MaterialPtr shade = [] {
+        auto m = std::make_shared<engine::Material>(engine::Color{0, 0, 0, 0.28f});
+        m->name = "Egg shadow";
+        return m;
+    }();
+    Mesh("Shadow", root->transform(), shadow, shade, {0, 0.02f, 0}, Vector3::one() * size);
+    auto* trigger = root->AddComponent<engine::SphereCollider>(0.7f * size);
+    trigger->setIsTrigger(true);
+    trigger->setCenter({0, 0.5f * size, 0});
+    return egg;
+}
+
+EggPlatformController* EggBuilder::BuildPlatform(engine::Transform* parent, const EggsDef& def, const WorldLayout& world) {
+    const EggPlatformDef& p = def.platform;
+    if (!p.present) return nullptr;
+    if (p.section < 0 || static_cast<size_t>(p.section) >= world.sections.size()) {
+        engine::Debug::LogWarning("eggs.json: the egg platform stands in section " + std::to_string(p.section) +
+                                  ", which the world does not have; left out");
+        return nullptr;
+    }
+    const SectionLayout& s = world.sections[static_cast<size_t>(p.section)];
+    static const engine::MeshPtr disc = MeshFactory::Cylinder(1.0f, 0.3f, 40);
+    static const engine::MeshPtr ring = MeshFactory::Ring(0.84f, 1.0f, 48);
+    GameObject* root = GameObject::Create("EggPlatform", parent);
+    root->transform()->setPosition({p.x, 0.0f, s.zMin + p.z});
+    auto stone = std::make_shared<engine::Material>(engine::Color{0.93f, 0.9f, 0.98f, 1});
+    stone->name = "Egg platform";
+    auto glow = std::make_shared<engine::Material>(s.accent);
+    glow->emission = s.accent * 0.8f;
+    glow->emission.a = 1.0f;
+    glow->name = "Egg platform ring";
+    Mesh("Base", root->transform(), disc, stone, {0, 0.15f, 0}, {1.6f, 1, 1.6f});
+    Mesh("Ring", root->transform(), ring, glow, {0, 0.31f, 0}, {1.6f, 1, 1.6f});
+
+    auto* platform = root->AddComponent<EggPlatformController>();
+    platform->platformType = p.tier;
+    platform->baseWaitTime = p.baseWaitTime;
+    platform->timeMultiplier = p.timeMultiplier;
+    platform->maxWaitTime = p.maxWaitTime;
+    platform->texts = p.texts;
+    LootableController* egg = BuildEgg(root->transform(), p.tier, def.eggSize * 1.2f);
+    egg->transform()->setLocalPosition({0, 0.3f, 0});
+    platform->lootableController = egg;
+
+    GameObject* label = GameObject::Create("Label", root->transform());
+    label->transform()->setLocalPosition({0, 2.3f, 0});
+    auto* text = label->AddComponent<engine::ui::WorldText>();
+    text->setFontSize(40.0f);
+    text->setOutline(5.0f, engine::Color{0.12f, 0.08f, 0.22f, 0.9f});
+    platform->infoTMP = text;
+    if (s.root)
+        if (auto* section = s.root->gameObject()->GetComponent<SectionController>()) section->setEggPlatformController(platform);
+    return platform;
+}
+
+void EggBuilder::BuildScattered(const EggsDef& def, const WorldLayout& world) {
+    for (size_t i = 0; i < def.sections.size(); ++i) {
+        if (def.sections[i].empty()) continue;
+        if (i >= world.sections.size()) {
+            engine::Debug::LogWarning("eggs.json lists eggs for section " + std::to_string(i) +
+                                      ", which the world does not have; left out");
+            continue;
+        }
+        const SectionLayout& s = world.sections[i];
+        SectionController* section = s.root ? s.root->gameObject()->GetComponent<SectionController>() : nullptr;
+        if (!section) {
+            engine::Debug::LogWarning("eggs.json: section " + std::to_string(i) + " has no section controller; its eggs are left out");
+            continue;
+        }
+        std::vector<engine::Ref<LootableController>> eggs;
+        for (const ScatteredEggDef& e : def.sections[i]) {
+            LootableController* egg = BuildEgg(s.root, e.tier, def.eggSize);
+            egg->transform()->setPosition({e.x, 0.0f, s.zMin + e.z});
+            eggs.emplace_back(egg);
+        }
+        section->setInitialLootableEggs(std::move(eggs));
+    }
+}
+
+}  // namespace game
