@@ -1,6 +1,9 @@
 // savetool: look inside a save file.
 //   savetool dump FILE    prints the decoded GameData as JSON (exit 0), or the reason it is no save (exit 1)
 //   savetool check FILE   exit 0 for a valid save; exit 1 with the reason for a bad one
+//   savetool make FILE    writes a save from JSON on stdin, in dump's shape: currentMoney,
+//                         totalEquippingSlotsUnlocked and storedPetDatas are read (absent: 0, empty);
+//                         the other lists are written empty. Exit 1 with the reason for bad JSON.
 // Bad arguments: exit 2.
 #include <charconv>
 #include <cmath>
@@ -90,8 +93,52 @@ std::string Load(const std::string& path, GameData& out) {
 }
 
 int Usage() {
-    std::fprintf(stderr, "usage: savetool dump FILE | savetool check FILE\n");
+    std::fprintf(stderr, "usage: savetool dump FILE | savetool check FILE | savetool make FILE < JSON\n");
     return 2;
+}
+
+// Empty on success, otherwise why the JSON is no progress.
+std::string FromJson(const nlohmann::json& j, GameData& d) {
+    if (!j.is_object()) return "not a JSON object";
+    d.currentMoney = j.value("currentMoney", 0.0f);
+    d.totalEquippingSlotsUnlocked = j.value("totalEquippingSlotsUnlocked", 0);
+    d.storedPetDatas = MakeRecordList<StoredPetData>();
+    d.currentUpgradeModels = MakeRecordList<UpgradeModel>();
+    d.storedEggPlatformDatas = MakeRecordList<StoredEggPlatformData>();
+    d.storedLootableDatas = MakeRecordList<StoredLootableData>();
+    for (const nlohmann::json& p : j.value("storedPetDatas", nlohmann::json::array())) {
+        auto r = std::make_shared<StoredPetData>();
+        r->petIndex = p.value("petIndex", 0);
+        const auto tier = EnumNames<PetTier>::Find(p.value("petTier", std::string("Common")));
+        if (!tier) return "unknown petTier in " + p.dump();
+        r->petTier = *tier;
+        r->isUnlocked = p.value("isUnlocked", false);
+        r->petAmount = p.value("petAmount", 0);
+        r->farmingAmount = p.value("farmingAmount", 0);
+        d.storedPetDatas->push_back(std::move(r));
+    }
+    return {};
+}
+
+int Make(const std::string& path) {
+    GameData data;
+    std::string why;
+    try {
+        why = FromJson(nlohmann::json::parse(std::cin), data);
+    } catch (const std::exception& e) {
+        why = e.what();
+    }
+    std::vector<uint8_t> bytes;
+    if (why.empty()) {
+        engine::NrbfStatus st = GameDataFormat().Encode(data, bytes);
+        if (!st.ok()) why = st.reason();
+    }
+    if (why.empty()) why = engine::FileUtil::WriteAtomic(path, bytes.data(), bytes.size());
+    if (!why.empty()) {
+        std::fprintf(stderr, "savetool make: %s\n", engine::LogText::Escape(why, 1024).c_str());
+        return 1;
+    }
+    return 0;
 }
 
 }  // namespace
@@ -100,6 +147,7 @@ int main(int argc, char** argv) {
     if (argc != 3) return Usage();
     const std::string cmd = argv[1];
     const std::string path = argv[2];
+    if (cmd == "make") return Make(path);
     if (cmd != "dump" && cmd != "check") return Usage();
     GameData data;
     const std::string why = Load(path, data);
