@@ -69,7 +69,43 @@ GameObject* OrStandIn(GameObject* built, const char* name, Transform* parent, bo
     return go;
 }
 
+// Everything Build and BindPopUp below take from the layouts by name; keep the two in step.
+constexpr LayoutNeed kHudNeeds[] = {
+    {"Joystick", UiPart::Joystick, "the player's joystick"},
+    {"MoneyLabel", UiPart::Text, "the money label"},
+    {"EarningsLabel", UiPart::Text, "the earnings label"},
+    {"CountDownText", UiPart::Text, "the start count-down"},
+    {"PetControlButton", UiPart::Button, "the pet storage button"},
+};
+constexpr LayoutParam kHudParams[] = {
+    {"petsInfo.title", PropType::String}, {"petsInfo.description", PropType::String}, {"petsInfo.button", PropType::String}};
+constexpr LayoutNeed kMenuNeeds[] = {{"PlayButton", UiPart::Button, "its action"}};
+constexpr LayoutNeed kGameOverNeeds[] = {{"ReplayButton", UiPart::Button, "its action"}};
+constexpr LayoutNeed kFinishedNeeds[] = {{"NextButton", UiPart::Button, "its action"}};
+constexpr LayoutNeed kPopUpNeeds[] = {
+    {"Card", UiPart::Any, "the pop-up's card"},
+    {"Card/Header/Title", UiPart::Text, "the pop-up's title"},
+    {"Card/Description", UiPart::Text, "the pop-up's description"},
+    {"Card/PopUpButton", UiPart::Button, "its action"},
+    {"Card/PopUpButton/Label", UiPart::Text, "the pop-up's button text"},
+    {"Card/Icon", UiPart::Image, "the pop-up's icon"},
+};
+// A card height or body top outside these is reported at build too, and the layout's own used.
+constexpr LayoutParam kPopUpParams[] = {
+    {"withIcon.cardHeight", PropType::Number, 1.0f, 1.0e4f},    {"withIcon.bodyTop", PropType::Number, 0.0f, 1.0e4f},
+    {"withoutIcon.cardHeight", PropType::Number, 1.0f, 1.0e4f}, {"withoutIcon.bodyTop", PropType::Number, 0.0f, 1.0e4f},
+};
+
 }  // namespace
+
+LayoutNeeds InterfaceBuilder::Needs(std::string_view screen) {
+    if (screen == "hud") return {kHudNeeds, kHudParams};
+    if (screen == "menu") return {kMenuNeeds, {}};
+    if (screen == "gameover") return {kGameOverNeeds, {}};
+    if (screen == "finished") return {kFinishedNeeds, {}};
+    if (screen == "popup") return {kPopUpNeeds, kPopUpParams};
+    return {};
+}
 
 InterfaceHandles InterfaceBuilder::Build() {
     InterfaceHandles h;

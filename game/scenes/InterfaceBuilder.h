@@ -3,8 +3,11 @@
 // joystick) and the generic pop-up, each built from its layout in content/ui/ and bound to
 // MenuManager, PopUpPanelController and the buttons' actions by element name.
 #pragma once
+#include <string_view>
+
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
+#include "game/ui/widgets/LayoutReader.h"
 
 namespace engine {
 class FloatingJoystick;
@@ -33,6 +36,8 @@ struct InterfaceBuilder {
     // them into the scene's MenuManager. A screen whose layout is broken is reported and left out
     // (its handle stays null); the rest still works.
     static InterfaceHandles Build();
+    // What Build binds to in the screen's layout ("hud", "menu", ...), for the start's content check.
+    static LayoutNeeds Needs(std::string_view screen);
 };
 
 }  // namespace game

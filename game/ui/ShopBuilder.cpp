@@ -52,7 +52,32 @@ engine::MaterialPtr Glowing(engine::Color c, float glow, const std::string& name
     return m;
 }
 
+// Everything BuildPanels takes from the two layouts by name; keep the two in step.
+constexpr LayoutNeed kEggNeeds[] = {
+    {"Card/Header/Title", UiPart::Text, "the egg panel's title"},
+    {"Card/Description", UiPart::Text, "the egg panel's description"},
+    {"Card/Icon", UiPart::Image, "the egg picture"},
+    {"Card/BuyEggButton", UiPart::Button, "buying an egg"},
+    {"Card/BuyEggButton/Label", UiPart::Text, "the egg price"},
+    {"Card/EggCloseButton", UiPart::Button, "its action"},
+};
+constexpr LayoutParam kEggParams[] = {{"title", PropType::String}, {"description", PropType::String}};
+constexpr LayoutNeed kUpgradeNeeds[] = {
+    {"Card/Header/Title", UiPart::Text, "the upgrade's name"},
+    {"Card/Description", UiPart::Text, "the upgrade's effect"},
+    {"Card/Icon", UiPart::Image, "the upgrade's icon"},
+    {"Card/BuyUpgradeButton", UiPart::Button, "buying an upgrade"},
+    {"Card/BuyUpgradeButton/Label", UiPart::Text, "the upgrade's price"},
+    {"Card/UpgradeCloseButton", UiPart::Button, "its action"},
+};
+
 }  // namespace
+
+LayoutNeeds ShopBuilder::Needs(std::string_view screen) {
+    if (screen == "eggshop") return {kEggNeeds, kEggParams};
+    if (screen == "upgrade") return {kUpgradeNeeds, {}};
+    return {};
+}
 
 void ShopBuilder::BuildPanels(engine::Transform* canvasRoot, const LayoutStyles& styles) {
     MenuManager* menu = MenuManager::instance();

@@ -1,5 +1,7 @@
 // The interface: the canvas with its state panels, HUD and pop-up (InterfaceBuilder, from the
 // layouts in content/ui/) and MenuManager's tier colours (content/colours.json).
+#include <string>
+
 #include "engine/core/SceneManager.h"
 #include "game/content/ContentDefs.h"
 #include "game/content/ContentNode.h"
@@ -20,8 +22,8 @@ void Load(const ContentNode& colours, ContentDefs& out) { out.Set(RarityColours:
 // their files when the scene is. The palette and styles are kept for the settings feature's check.
 void LoadLayouts(const ContentOpener& open, ContentDefs& out) {
     LayoutStyles styles = LayoutStyles::Read(open.Open("ui/styles"));
-    for (const char* screen : {"ui/hud", "ui/menu", "ui/gameover", "ui/finished", "ui/popup"})
-        LayoutReader::Check(open.Open(screen), styles);
+    for (const char* screen : {"hud", "menu", "gameover", "finished", "popup"})
+        LayoutReader::Check(open.Open(("ui/" + std::string(screen)).c_str()), styles, InterfaceBuilder::Needs(screen));
     out.Set(std::move(styles));
 }
 

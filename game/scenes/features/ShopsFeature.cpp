@@ -1,5 +1,7 @@
 // Shops: the egg shops and upgrade pads in the world (content/shops.json) and their two pop-ups
 // (content/ui/eggshop.json, content/ui/upgrade.json), through ShopBuilder.
+#include <string>
+
 #include "game/content/ContentDefs.h"
 #include "game/content/ContentNode.h"
 #include "game/scenes/Feature.h"
@@ -14,7 +16,8 @@ namespace {
 void Load(const ContentNode& shops, ContentDefs& out) { out.Set(ShopsContent::Read(shops)); }
 
 void LoadLayouts(const ContentOpener& open, ContentDefs& out) {
-    for (const char* screen : {"ui/eggshop", "ui/upgrade"}) LayoutReader::Check(open.Open(screen), out.Get<LayoutStyles>());
+    for (const char* screen : {"eggshop", "upgrade"})
+        LayoutReader::Check(open.Open(("ui/" + std::string(screen)).c_str()), out.Get<LayoutStyles>(), ShopBuilder::Needs(screen));
 }
 
 void Build(SceneContext& ctx) {

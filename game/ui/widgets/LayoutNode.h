@@ -2,6 +2,7 @@
 // kind, placement and the kind's own properties, already checked and resolved (colours, sprites).
 // The builder turns a tree of these into scene objects; nothing here touches the scene.
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,6 +19,9 @@ namespace game {
 struct LayoutNode;
 
 enum class PropType { Number, Bool, String, Colour, Sprite, Vec2, Vec4, Align, Node };
+
+// What a built element is to the code that binds to it (bit flags; a kind may be several).
+enum class UiPart : uint8_t { Any = 0, Text = 1, Image = 2, Button = 4, Joystick = 8, Slider = 16, Scroll = 32 };
 
 // One resolved property value; only the field of its type is meaningful.
 struct PropValue {

@@ -356,25 +356,28 @@ void ReadStyles(const json& doc, const Reporter& file, bool checkTopKeys, Layout
     }
 }
 
-void ReadScreen(const json& doc, const Reporter& f, bool checkTopKeys, const LayoutStyles& styles, LayoutFile* out) {
-    NodeReader reader(f, styles, out != nullptr);
+// Reads a screen's trees; they are kept in `root` / `parts` when given. Sprites are looked up (and
+// their atlas painted) only for a build.
+void ReadScreen(const json& doc, const Reporter& f, bool checkTopKeys, const LayoutStyles& styles, bool resolveSprites,
+                std::optional<LayoutNode>* root, std::map<std::string, LayoutNode, std::less<>>* parts) {
+    NodeReader reader(f, styles, resolveSprites);
     if (checkTopKeys)
         for (auto it = doc.begin(); it != doc.end(); ++it)
             if (it.key() != "root" && it.key() != "parts" && it.key() != "params")
                 f.Report(it.key(), "unknown key (root, parts, params)");
-    if (auto root = doc.find("root"); root != doc.end()) {
+    if (auto it = doc.find("root"); it != doc.end()) {
         LayoutNode node;
-        if (reader.Read(*root, "root", node, 0) && out) out->root = std::move(node);
+        if (reader.Read(*it, "root", node, 0) && root) *root = std::move(node);
     } else {
         f.Report("root", "missing; a layout needs a root element");
     }
-    if (auto parts = doc.find("parts"); parts != doc.end()) {
-        if (!parts->is_object()) {
+    if (auto ps = doc.find("parts"); ps != doc.end()) {
+        if (!ps->is_object()) {
             f.Report("parts", "expected {name: element}");
         } else {
-            for (auto it = parts->begin(); it != parts->end(); ++it) {
+            for (auto it = ps->begin(); it != ps->end(); ++it) {
                 LayoutNode node;
-                if (reader.Read(it.value(), "parts." + it.key(), node, 0) && out) out->parts.emplace(it.key(), std::move(node));
+                if (reader.Read(it.value(), "parts." + it.key(), node, 0) && parts) parts->emplace(it.key(), std::move(node));
             }
         }
     }
@@ -387,6 +390,117 @@ const json& Touch(const ContentNode& file, std::initializer_list<const char*> ke
     for (const char* k : keys) (void)file[k];
     static const json empty = json::object();
     return file.isObject() ? *file.value() : empty;
+}
+
+// An element as the builder makes it, for finding what code binds to: its nested elements (a
+// button's label, a card's title inside its header band) come before its children, as built.
+struct Shape {
+    std::string_view name;
+    std::string_view path;  // key path of the element it stands for
+    const LayoutNode* node = nullptr;  // null: a fixed inner part of its parent's kind
+    std::vector<Shape> children;
+};
+
+Shape ShapeOf(const LayoutNode& n) {
+    Shape s{n.name, n.path, &n, {}};
+    if (const WidgetKind* kind = WidgetKinds::Find(n.kind))
+        for (const PropDef& def : kind->props) {
+            if (def.type != PropType::Node) continue;
+            const PropValue* v = n.Find(def.key);
+            if (!v || !v->node) continue;
+            if (def.nestedParent) s.children.push_back(Shape{def.nestedParent, n.path, nullptr, {ShapeOf(*v->node)}});
+            else s.children.push_back(ShapeOf(*v->node));
+        }
+    for (const LayoutNode& c : n.children) s.children.push_back(ShapeOf(c));
+    return s;
+}
+
+const Shape* FindFirst(const Shape& s, std::string_view name) {
+    if (s.name == name) return &s;
+    for (const Shape& c : s.children)
+        if (const Shape* f = FindFirst(c, name)) return f;
+    return nullptr;
+}
+
+std::string_view PartName(UiPart p) {
+    switch (p) {
+        case UiPart::Text: return "a Label";
+        case UiPart::Image: return "a picture (Image, Button, Card, or a Panel with a sprite or colour)";
+        case UiPart::Button: return "a Button or Switch";
+        case UiPart::Joystick: return "a Joystick";
+        case UiPart::Slider: return "a Slider";
+        case UiPart::Scroll: return "a Scroll";
+        case UiPart::Any: break;
+    }
+    return "an element";
+}
+
+// `missing`: paths found missing so far, so that the needs below one (a button and its label) give
+// one line between them.
+void CheckNeed(const ContentNode& file, const Shape& root, const LayoutNeed& need, std::vector<std::string_view>& missing) {
+    const std::string_view path = need.path;
+    for (std::string_view m : missing)
+        if (path.size() > m.size() && path.starts_with(m) && path[m.size()] == '/') return;
+    const size_t slash = path.find('/');
+    const std::string_view first = path.substr(0, slash);
+    const Shape* at = FindFirst(root, first);
+    const std::string user = " (needed for " + std::string(need.user) + ")";
+    if (!at) {
+        file.Report("root", "no element named " + Quote(std::string(first)) + user);
+        missing.push_back(first);
+        return;
+    }
+    for (size_t from = slash; from != std::string_view::npos;) {
+        const size_t next = path.find('/', from + 1);
+        const std::string_view name = path.substr(from + 1, next == std::string_view::npos ? next : next - from - 1);
+        const Shape* child = nullptr;
+        for (const Shape& c : at->children)
+            if (c.name == name) {
+                child = &c;
+                break;
+            }
+        if (!child) {
+            file.Report(std::string(at->path), Quote(std::string(path.substr(0, from))) + " has no " +
+                                                   Quote(std::string(path.substr(from + 1))) + " inside" + user);
+            missing.push_back(path.substr(0, next));
+            return;
+        }
+        at = child;
+        from = next;
+    }
+    if (need.part == UiPart::Any) return;
+    const uint8_t parts = at->node ? WidgetKinds::PartsOf(*at->node) : 0;
+    if (!(parts & static_cast<uint8_t>(need.part)))
+        file.Report(std::string(at->path), Quote(std::string(path)) + " is " +
+                                               (at->node ? "a " + at->node->kind : std::string("a fixed part")) +
+                                               ", not " + std::string(PartName(need.part)) + user);
+}
+
+// Read through the file's own nodes, so that a key under "params" nobody reads is reported as
+// unknown with the rest of the run's problems.
+void CheckParams(const ContentNode& file, std::span<const LayoutParam> params) {
+    const ContentNode top = file["params"];
+    if (!top.present() || !top.isObject()) return;  // absent: every param takes its default
+    for (const LayoutParam& p : params) {
+        ContentNode at = top;
+        std::string_view key = p.key;
+        bool reachable = true;
+        for (size_t dot; (dot = key.find('.')) != std::string_view::npos; key = key.substr(dot + 1)) {
+            at = at[key.substr(0, dot)];
+            if (!at.present()) {
+                reachable = false;
+                break;
+            }
+            if (!at.isObject()) {
+                at.ExpectObject();  // reported once: the next param under it stops here too
+                reachable = false;
+                break;
+            }
+        }
+        if (!reachable) continue;
+        if (p.type == PropType::Number) (void)at.Float(key, 0.0f, p.min, p.max);
+        else (void)at.String(key, "");
+    }
 }
 
 }  // namespace
@@ -434,13 +548,23 @@ LayoutFile LayoutReader::Read(std::string_view screen, const LayoutStyles& style
 LayoutFile LayoutReader::Read(ContentReader file, const LayoutStyles& styles) {
     LayoutFile out(std::move(file));
     if (!out.file.ok()) return out;  // already reported
-    ReadScreen(out.file.document(), Reporter{&out.file, nullptr}, true, styles, &out);
+    ReadScreen(out.file.document(), Reporter{&out.file, nullptr}, true, styles, true, &out.root, &out.parts);
     return out;
 }
 
-void LayoutReader::Check(const ContentNode& file, const LayoutStyles& styles) {
+void LayoutReader::Check(const ContentNode& file, const LayoutStyles& styles, const LayoutNeeds& needs) {
     if (!file.isObject()) return;  // a missing or damaged file was reported by its loader
-    ReadScreen(Touch(file, {"root", "parts", "params"}), Reporter{nullptr, &file}, false, styles, nullptr);
+    std::optional<LayoutNode> root;
+    ReadScreen(Touch(file, {"root", "parts", "params"}), Reporter{nullptr, &file}, false, styles, false,
+               needs.elements.empty() ? nullptr : &root, nullptr);
+    // An element left out for its own problem was reported already; a root that could not be
+    // read has nothing to look in.
+    if (root) {
+        const Shape tree = ShapeOf(*root);
+        std::vector<std::string_view> missing;
+        for (const LayoutNeed& need : needs.elements) CheckNeed(file, tree, need, missing);
+    }
+    if (!needs.params.empty()) CheckParams(file, needs.params);
 }
 
 }  // namespace game

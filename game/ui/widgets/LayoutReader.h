@@ -9,6 +9,7 @@
 #pragma once
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -45,6 +46,25 @@ struct LayoutFile {
     const LayoutNode* Part(std::string_view name) const;
 };
 
+// What a screen's code takes from its layout, so the start's content check finds a renamed or
+// mistyped element, or a bad param, before the scene is built.
+struct LayoutNeed {
+    const char* path;  // as BuiltLayout::Find: "Name" at any depth, "Name/Child/Child" below it
+    UiPart part;       // what the element must be (UiPart::Any: any element of that name)
+    const char* user;  // who needs it, for the message ("the money label")
+};
+struct LayoutParam {
+    const char* key;  // below "params", dot-separated ("petsInfo.title")
+    PropType type;    // Number or String
+    float min = -1.0e6f, max = 1.0e6f;  // Number: the accepted range
+};
+// With any params listed, these are all the screen's params: other keys under "params" are
+// reported as unknown.
+struct LayoutNeeds {
+    std::span<const LayoutNeed> elements;
+    std::span<const LayoutParam> params;
+};
+
 class LayoutReader {
 public:
     // The interface picture of that name: the engine's stock sprites and the game's own (the eggs).
@@ -60,8 +80,9 @@ public:
     static LayoutFile Read(std::string_view screen, const LayoutStyles& styles);
     static LayoutFile Read(ContentReader file, const LayoutStyles& styles);
     // Checks one screen file for the run's content check at start: every problem Read would log
-    // goes to the run's problem list instead; nothing is kept.
-    static void Check(const ContentNode& file, const LayoutStyles& styles);
+    // goes to the run's problem list instead, and so does every element or param of `needs` that
+    // the file lacks or has of the wrong kind or type; nothing is kept.
+    static void Check(const ContentNode& file, const LayoutStyles& styles, const LayoutNeeds& needs = {});
 };
 
 }  // namespace game

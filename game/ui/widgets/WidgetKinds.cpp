@@ -142,9 +142,10 @@ void BuildButton(const LayoutNode& n, GameObject* go) {
 
 // Card: a modal card (`colour`, default cream) with a coloured `header` band inside its rim holding
 // the `title`. Body, buttons and pictures are its children.
+constexpr const char* kCardHeader = "Header";  // the band the title sits in (bound to by path)
 constexpr PropDef kCardProps[] = {
     {"sprite", P::Sprite},       {"colour", P::Colour},     {"header", P::Colour},
-    {"headerHeight", P::Number}, {"headerInset", P::Number}, {"title", P::Node, "Label", "Title"},
+    {"headerHeight", P::Number}, {"headerInset", P::Number}, {"title", P::Node, "Label", "Title", kCardHeader},
 };
 void BuildCard(const LayoutNode& n, GameObject* go) {
     Image* img = go->AddComponent<Image>();
@@ -156,7 +157,7 @@ void BuildCard(const LayoutNode& n, GameObject* go) {
 
     const Color header = n.Colour("header", Color::Hex(0x8b6cf0));
     const float inset = n.Number("headerInset", 12.0f), height = n.Number("headerHeight", 170.0f);
-    GameObject* band = CreateUIObject("Header", go->transform());
+    GameObject* band = CreateUIObject(kCardHeader, go->transform());
     RectTransform* rt = RectOf(band);
     rt->setAnchors({0, 1}, {1, 1});
     rt->setPivot({0.5f, 1.0f});
@@ -277,12 +278,19 @@ void ArrangeScroll(const LayoutNode&, GameObject* go) {
     if (!children.empty()) go->GetComponent<ScrollRect>()->setContent(RectOf(children.front()->gameObject()));
 }
 
+constexpr uint8_t Bits(UiPart a, UiPart b = UiPart::Any) { return static_cast<uint8_t>(a) | static_cast<uint8_t>(b); }
+
 const WidgetKind kKinds[] = {
-    {"Panel", kImageProps, BuildPanel},       {"Image", kImageProps, BuildImage},
-    {"Label", kLabelProps, BuildLabel},       {"Button", kButtonProps, BuildButton},
-    {"Card", kCardProps, BuildCard},          {"Switch", kSwitchProps, BuildSwitch},
-    {"Slider", kSliderProps, BuildSlider},    {"Joystick", kJoystickProps, BuildJoystick},
-    {"Grid", kGridProps, BuildGrid, ArrangeGrid},  {"Scroll", kScrollProps, BuildScroll, ArrangeScroll},
+    {"Panel", kImageProps, BuildPanel},
+    {"Image", kImageProps, BuildImage, nullptr, Bits(UiPart::Image)},
+    {"Label", kLabelProps, BuildLabel, nullptr, Bits(UiPart::Text)},
+    {"Button", kButtonProps, BuildButton, nullptr, Bits(UiPart::Button, UiPart::Image)},
+    {"Card", kCardProps, BuildCard, nullptr, Bits(UiPart::Image)},
+    {"Switch", kSwitchProps, BuildSwitch, nullptr, Bits(UiPart::Button, UiPart::Image)},
+    {"Slider", kSliderProps, BuildSlider, nullptr, Bits(UiPart::Slider, UiPart::Image)},
+    {"Joystick", kJoystickProps, BuildJoystick, nullptr, Bits(UiPart::Joystick)},
+    {"Grid", kGridProps, BuildGrid, ArrangeGrid},
+    {"Scroll", kScrollProps, BuildScroll, ArrangeScroll, Bits(UiPart::Scroll)},
 };
 
 constexpr const char* kCommon[] = {"name",   "kind", "style",   "active",  "anchor",  "anchorMin",
@@ -299,5 +307,12 @@ const WidgetKind* WidgetKinds::Find(std::string_view name) {
 std::span<const WidgetKind> WidgetKinds::All() { return kKinds; }
 
 std::span<const char* const> WidgetKinds::CommonKeys() { return kCommon; }
+
+uint8_t WidgetKinds::PartsOf(const LayoutNode& node) {
+    const WidgetKind* kind = Find(node.kind);
+    if (!kind) return 0;
+    if (kind->build == BuildPanel && (node.Find("sprite") || node.Find("colour"))) return Bits(UiPart::Image);
+    return kind->parts;
+}
 
 }  // namespace game

@@ -16,9 +16,11 @@ namespace game {
 struct PropDef {
     const char* key;
     PropType type;
-    // For PropType::Node: the kind of the nested element and its name when the layout gives none.
+    // For PropType::Node: the kind of the nested element and its name when the layout gives none,
+    // and the fixed inner part the builder puts it in (null: the element itself).
     const char* nestedKind = nullptr;
     const char* nestedName = nullptr;
+    const char* nestedParent = nullptr;
 };
 
 struct WidgetKind {
@@ -28,6 +30,8 @@ struct WidgetKind {
     void (*build)(const LayoutNode& node, engine::GameObject* go);
     // Runs once the element's children exist (kinds that place or adopt their children); may be null.
     void (*arrange)(const LayoutNode& node, engine::GameObject* go) = nullptr;
+    // What the built element is (UiPart bits), for the start's check of what code binds to.
+    uint8_t parts = 0;
 };
 
 class WidgetKinds {
@@ -36,6 +40,9 @@ public:
     static std::span<const WidgetKind> All();
     // Keys every element accepts, whatever its kind.
     static std::span<const char* const> CommonKeys();
+    // What the element `node` becomes when built (UiPart bits): its kind's parts, and a picture for
+    // a Panel that has a sprite or a colour.
+    static uint8_t PartsOf(const LayoutNode& node);
 };
 
 }  // namespace game
