@@ -1,8 +1,25 @@
 #include "game/pets/EggHatchedAnimEvent.h"
 
+#include "engine/animation/Animator.h"
+#include "engine/core/GameObject.h"
+#include "game/art/GameAnimators.h"
 #include "game/pets/PetUnlockedSceneController.h"
 
 namespace game {
+
+void EggHatchedAnimEvent::OnEnable() {
+    engine::Animator* animator = GetComponent<engine::Animator>();
+    if (!animator) return;
+    listenedTo_.reset(animator);
+    animator->onStateEvent.Add(this, [this](const engine::AnimatorEvent& e) {
+        if (e.name == GameAnimators::kHatchEndEvent) OnAnimationTransitionEnded();
+    });
+}
+
+void EggHatchedAnimEvent::OnDisable() {
+    if (engine::Animator* animator = listenedTo_.get()) animator->onStateEvent.Remove(this);
+    listenedTo_.reset();
+}
 
 void EggHatchedAnimEvent::OnAnimationTransitionEnded() {
     if (PetUnlockedSceneController* c = petUnlockedSceneController_.get()) c->ToggleTransitioning(false);

@@ -1,15 +1,48 @@
 #include "game/pets/PetUnlockedSceneController.h"
 
+#include <cctype>
+#include <string>
 #include <utility>
+#include <vector>
 
+#include "engine/core/Prefab.h"
 #include "engine/core/Transform.h"
+#include "engine/log/Debug.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/characters/BasePetController.h"
+#include "game/pets/PetModel.h"
+#include "game/pets/PetScreens.h"
 #include "game/ui/MenuManager.h"
 
 namespace game {
 
 using namespace engine;
+
+namespace {
+
+// The copy on the stage is only shown: it must not walk onto the navmesh, hunt, or fall.
+void MakeDisplayOnly(GameObject& copy) {
+    std::vector<NavMeshAgent*> agents;
+    copy.GetComponentsInChildren(agents, true);
+    for (NavMeshAgent* a : agents) a->setEnabled(false);
+    std::vector<BasePetController*> pets;
+    copy.GetComponentsInChildren(pets, true);
+    for (BasePetController* p : pets) p->setEnabled(false);
+    std::vector<Rigidbody*> bodies;
+    copy.GetComponentsInChildren(bodies, true);
+    for (Rigidbody* b : bodies) b->setIsKinematic(true);
+}
+
+}  // namespace
+
+std::string PetUnlockedSceneController::TierTitle(PetTier tier) {
+    std::string name(EnumNames<PetTier>::Name(tier));
+    for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return name;
+}
 
 void PetUnlockedSceneController::PetUnlocked(std::shared_ptr<const PetModel> kind, ui::SpritePtr eggSprite,
                                              bool isNewPet, bool reactivateFuseUI) {
@@ -38,23 +71,54 @@ void PetUnlockedSceneController::OnContinueButtonCallback() {
     if (isActive_) continueRequested_ = true;
 }
 
+void PetUnlockedSceneController::ShowKind() {
+    const PetModel* kind = shownKind_.get();
+    if (!kind) return;
+    Transform* spawn = petSpawnPointTr_.get();
+    if (!kind->prefab) {
+        Debug::LogWarning("Pet reveal: " + kind->petName + " has no template to show");
+    } else if (spawn) {
+        // Copied under the stage while it is still hidden for the transition, so nothing of the copy
+        // wakes up before it has been made display-only.
+        if (GameObject* copy = Instantiate(*kind->prefab, spawn)) {
+            MakeDisplayOnly(*copy);
+            Transform* t = copy->transform();
+            t->setLocalPosition(Vector3::zero());
+            t->setLocalRotation(Quaternion::identity());
+            const float s = kind->petHatchedScaleMultiplier;
+            t->setLocalScale(Vector3(s, s, s));
+            shownPet_.reset(copy);
+        }
+    }
+    if (ui::Text* name = petNameTMP_.get()) name->setText(kind->petName);
+    if (ui::Text* tier = petTierTMP_.get()) {
+        tier->setText(TierTitle(kind->petTier));
+        tier->setColor(MenuManager::instance()->GetRarityUIConfig(kind->petTier).textColor);
+    }
+}
+
 Routine PetUnlockedSceneController::RevealRoutine(bool reactivateFuseUI) {
+    ShowKind();
     co_await WaitWhile([this] { return isTransitioning(); });
     co_await WaitWhile([this] { return !continueRequested_; });
 
     RemoveShownPet();
     MenuManager::onFullScreenUIStateChanged.Invoke(false);
-    (void)reactivateFuseUI;
+    if (reactivateFuseUI)
+        if (PetStorageScreen* screen = PetStorageScreen::current()) screen->ToggleUI(true);
     shownKind_.reset();
     continueRequested_ = false;
-    // Closed only now that everything of this reveal is gone; hiding the root ends this routine.
+    // Closed only now that everything of this reveal is gone. The stage lives in the world, not under
+    // the root, so it is hidden with it; hiding the root ends this routine.
     isActive_ = false;
+    if (GameObject* stage = petUnlockedHolder_.get()) stage->SetActive(false);
     gameObject()->SetActive(false);
 }
 
 void PetUnlockedSceneController::OnDisable() {
     if (!isActive_) return;
     RemoveShownPet();
+    if (GameObject* stage = petUnlockedHolder_.get()) stage->SetActive(false);
     shownKind_.reset();
     continueRequested_ = false;
     isActive_ = false;

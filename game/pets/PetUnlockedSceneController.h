@@ -12,11 +12,13 @@
 // set before the first reveal and any may stay null (what it would show is then skipped).
 #pragma once
 #include <memory>
+#include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Sprite.h"
+#include "game/progress/PetTier.h"
 
 namespace engine {
 class Transform;
@@ -43,6 +45,9 @@ public:
     // A reveal is open, from PetUnlocked until its routine has cleaned up.
     bool IsUnlockingActive() const { return isActive_; }
     bool isActive() const { return isActive_; }
+
+    // The tier label's text: the tier's name in capitals (LEGENDARY).
+    static std::string TierTitle(PetTier tier);
 
     // ---- wiring ----------------------------------------------------------------------------------
     void setPetSpawnPointTr(engine::Transform* t);
@@ -76,6 +81,9 @@ public:
 private:
     engine::Routine RevealRoutine(bool reactivateFuseUI);
     void RemoveShownPet();
+    // Puts the kind on the stage (a display-only copy of its template at the spawn point, scaled by
+    // petHatchedScaleMultiplier) and writes its name and tier.
+    void ShowKind();
 
     engine::Ref<engine::Transform> petSpawnPointTr_;
     engine::Ref<engine::GameObject> eggTransitionHolder_;

@@ -18,11 +18,12 @@ const Feature& NavMeshFeature();
 const Feature& CharactersFeature();
 const Feature& GoldFeature();
 const Feature& PetsFeature();
+const Feature& RevealFeature();
 
 std::span<const Feature* const> FeatureList::All() {
     static const Feature* const list[] = {
         &StartupFeature(), &SessionFeature(), &PhysicsFeature(), &FlowFeature(),     &InterfaceFeature(), &SettingsFeature(),   &EffectsFeature(),
-        &ProgressFeature(), &WorldFeature(),   &NavMeshFeature(),   &CharactersFeature(), &GoldFeature(), &PetsFeature(),
+        &ProgressFeature(), &WorldFeature(),   &NavMeshFeature(),   &CharactersFeature(), &GoldFeature(), &PetsFeature(), &RevealFeature(),
     };
     return list;
 }

@@ -1,0 +1,101 @@
+// The pet reveal: its layout (content/ui/reveal.json) on two canvases of its own — the backdrop
+// under the reveal's 3D stage and the labels, the hatching egg and the continue button over it —
+// bound to PetUnlockedSceneController, the stage (PetRevealStage) far from the world, and the
+// reveal handed to the pet roster. `reveal` in the dump: {open, tier, index, name}.
+#include <nlohmann/json.hpp>
+
+#include "engine/animation/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SceneManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/art/GameAnimators.h"
+#include "game/content/ContentDefs.h"
+#include "game/content/ContentNode.h"
+#include "game/pets/EggHatchedAnimEvent.h"
+#include "game/pets/PetManager.h"
+#include "game/pets/PetModel.h"
+#include "game/pets/PetRevealStage.h"
+#include "game/pets/PetUnlockedSceneController.h"
+#include "game/scenes/Feature.h"
+#include "game/scenes/SceneContext.h"
+#include "game/ui/widgets/LayoutBuilder.h"
+#include "game/ui/widgets/LayoutReader.h"
+
+namespace game {
+
+namespace {
+
+using namespace engine;
+using engine::ui::Canvas;
+
+Ref<PetUnlockedSceneController> g_reveal;
+
+void LoadLayout(const ContentOpener& open, ContentDefs& out) {
+    const ContentNode layout = open.Open("ui/reveal");
+    LayoutReader::Check(layout, out.Get<LayoutStyles>());
+    out.Set(RevealStageDef::Read(layout["params"]["stage"]));
+}
+
+void Build(SceneContext& ctx) {
+    g_reveal.reset();
+    const LayoutFile file = LayoutReader::Read("reveal", ctx.content->Get<LayoutStyles>());
+    Canvas* under = ui::CreateCanvas("RevealBackdropCanvas", Canvas::kOverCamerasSortingOrder - 1);
+    Canvas* over = ui::CreateCanvas("RevealCanvas", Canvas::kOverCamerasSortingOrder);
+    const BuiltLayout backdrop = LayoutBuilder::BuildPart(file, "backdrop", under->transform());
+    const BuiltLayout layout = LayoutBuilder::Build(file, over->transform());
+    GameObject* root = layout.root();
+    if (!root) return;
+    root->SetActive(false);
+
+    auto* reveal = root->AddComponent<PetUnlockedSceneController>();
+    PetRevealStage* stage = PetRevealStage::Build(ctx.content->Get<RevealStageDef>(), reveal);
+    reveal->setPetSpawnPointTr(stage->spawnPoint());
+    reveal->setPetUnlockedHolder(stage->gameObject());
+    reveal->setEggTransitionHolder(layout.Require("Transition", "the reveal's hatching transition"));
+    reveal->setPetInfoHolder(layout.Require("Info", "the reveal's pet information"));
+    reveal->setPetNameTMP(layout.Require<ui::Text>("Info/PetNameLabel", "the reveal's name label"));
+    reveal->setPetTierTMP(layout.Require<ui::Text>("Info/PetTierLabel", "the reveal's tier label"));
+    reveal->setNewPetIndicatorHolder(layout.Require("Info/NewPetIndicator", "the reveal's new-pet badge"));
+    if (auto* egg = layout.Require<ui::Image>("Transition/Egg", "the reveal's hatching egg")) {
+        reveal->setEggHatchingImg(egg);
+        // The hatch plays each time the transition is shown; its end event shows the pet.
+        egg->gameObject()->AddComponent<Animator>(GameAnimators::Egg(true));
+        egg->gameObject()->AddComponent<EggHatchedAnimEvent>()->setPetUnlockedSceneController(reveal);
+    }
+    if (auto* button = layout.Require<ui::Button>("Info/RevealContinueButton", "the reveal's continue button"))
+        button->onClick.Add(reveal, [ref = Ref<PetUnlockedSceneController>(reveal)] {
+            if (PetUnlockedSceneController* r = ref.get()) r->OnContinueButtonCallback();
+        });
+
+    GameObject* rays = backdrop.Require("Rays", "the reveal's rays");
+    stage->setBackdrop(backdrop.root(), backdrop.Require<ui::Image>("Glow", "the reveal's glow"), rays ? rays->transform() : nullptr);
+    stage->setBurst(layout.Require<ui::Image>("Info/Burst", "the reveal's burst"));
+    if (GameObject* badge = layout.Find("Info/NewPetIndicator")) stage->setNewIndicator(badge->transform());
+    g_reveal.reset(reveal);
+}
+
+void Connect(SceneContext&) {
+    if (auto* pets = SceneManager::FindObjectOfType<PetManager>()) pets->setPetUnlockedSceneController(g_reveal.get());
+}
+
+void Dump(nlohmann::json& out) {
+    const PetUnlockedSceneController* reveal = g_reveal.get();
+    const PetModel* kind = reveal ? reveal->shownKind().get() : nullptr;
+    out["reveal"] = {{"open", reveal && reveal->isActive()},
+                     {"tier", kind ? std::string(EnumNames<PetTier>::Name(kind->petTier)) : std::string()},
+                     {"index", kind ? kind->petIndex : -1},
+                     {"name", kind ? kind->petName : std::string()}};
+}
+
+}  // namespace
+
+const Feature& RevealFeature() {
+    static const Feature f{.name = "reveal", .loadMore = &LoadLayout, .build = &Build, .connect = &Connect, .dump = &Dump};
+    return f;
+}
+
+}  // namespace game
