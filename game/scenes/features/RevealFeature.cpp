@@ -1,13 +1,12 @@
 // The pet reveal: its layout (content/ui/reveal.json) on two canvases of its own — the backdrop
 // under the reveal's 3D stage and the labels, the hatching egg and the continue button over it —
-// bound to PetUnlockedSceneController, the stage (PetRevealStage) far from the world, and the
-// reveal handed to the pet roster. `reveal` in the dump: {open, tier, index, name}.
+// bound to PetUnlockedSceneController, and the stage (PetRevealStage) far from the world (the pets
+// feature hands the reveal to the roster). `reveal` in the dump: {open, tier, index, name}.
 #include <nlohmann/json.hpp>
 
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-#include "engine/core/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -16,7 +15,6 @@
 #include "game/content/ContentDefs.h"
 #include "game/content/ContentNode.h"
 #include "game/pets/EggHatchedAnimEvent.h"
-#include "game/pets/PetManager.h"
 #include "game/pets/PetModel.h"
 #include "game/pets/PetRevealStage.h"
 #include "game/pets/PetUnlockedSceneController.h"
@@ -78,10 +76,6 @@ void Build(SceneContext& ctx) {
     g_reveal.reset(reveal);
 }
 
-void Connect(SceneContext&) {
-    if (auto* pets = SceneManager::FindObjectOfType<PetManager>()) pets->setPetUnlockedSceneController(g_reveal.get());
-}
-
 void Dump(nlohmann::json& out) {
     const PetUnlockedSceneController* reveal = g_reveal.get();
     const PetModel* kind = reveal ? reveal->shownKind().get() : nullptr;
@@ -94,7 +88,7 @@ void Dump(nlohmann::json& out) {
 }  // namespace
 
 const Feature& RevealFeature() {
-    static const Feature f{.name = "reveal", .loadMore = &LoadLayout, .build = &Build, .connect = &Connect, .dump = &Dump};
+    static const Feature f{.name = "reveal", .loadMore = &LoadLayout, .build = &Build, .dump = &Dump};
     return f;
 }
 
