@@ -82,7 +82,11 @@ engine::Routine PetManager::LoadPetData() {
         const std::shared_ptr<PetModel> kind = GetBasePetModel(record->petTier, record->petIndex);
         if (!kind) continue;
         for (int32_t j = 0; j < record->farmingAmount; ++j) {
-            if (std::shared_ptr<PetModel> pet = MakeInstance(*kind, j)) SpawnInstance(*pet);
+            if (std::shared_ptr<PetModel> pet = MakeInstance(*kind, j)) {
+                // Around the player, as an equipped pet lands, not all in one heap at the origin.
+                pet->obj->transform()->setPosition(EquipPosition());
+                SpawnInstance(*pet);
+            }
             co_await engine::NextFrame();
         }
     }

@@ -6,11 +6,14 @@
 // Lifecycle
 //   Start          reads whether the fusing tutorial may still come, then starts LoadPetData:
 //                  after 0.1 s (the save is loaded by then) it takes DataManager's pet list itself
-//                  and spawns every equipped copy, one per frame. An empty roster is a first run:
+//                  and spawns every equipped copy around the player, one per frame (records of
+//                  kinds that no longer exist are skipped). An empty roster is a first run:
 //                  the firstRunSequence hook runs instead (nothing while it is unset).
 // Roster
 //   EquipPet       one more copy of a kind at work: a switched-off instance of it is woken, else a
-//                  new one is made beside the player (and the progress is saved).
+//                  new one is made (and the progress is saved). A new pet lands 3 to 9 units from
+//                  the player across the ground, on the nearest navmesh point (on the player when
+//                  there is none near).
 //   UnEquipPet     one copy fewer at work: the first switched-on instance of the kind is switched
 //                  off. No save: the callers save.
 //   A record's farmingAmount always equals its kind's switched-on instances.

@@ -115,7 +115,10 @@ TEST_F(PetManagerTest, LoadSpawnsEquippedCopiesOnePerFrameAndSkipsKindsThatNoLon
     EXPECT_EQ(m->CurrentPetsTotalAmount(), 5);
     EXPECT_FLOAT_EQ(m->earningsPerSecond(), 45.0f);  // 10 + 10 + 25
     EXPECT_EQ(MoneyManager::instance()->earningsLabel(), "+45/s");
-    for (GameObject* pet : AtWork(m, PetTier::Common)) EXPECT_EQ(pet->layer(), TextResources::LAYER_PET);
+    for (GameObject* pet : AtWork(m, PetTier::Common)) {
+        EXPECT_EQ(pet->layer(), TextResources::LAYER_PET);
+        EXPECT_EQ(pet->transform()->position(), Vector3(20, 0, 20));  // with the player (no navmesh here)
+    }
 }
 
 TEST_F(PetManagerTest, AnEmptyRosterRunsTheFirstRunHookAndTheInitialRosterListsEveryOtherKind) {
