@@ -3,10 +3,14 @@
 #include "app/StatsOverlay.h"
 
 #include <SDL.h>
+#include <unistd.h>
 #include <stb_image_write.h>
 
 #include <cmath>
 #include <cstdio>
+#include <ctime>
+#include <fstream>
+#include <string>
 #include <vector>
 
 #include "engine/audio/AudioDevice.h"
@@ -14,6 +18,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/ui/FloatingJoystick.h"
 #include "engine/input/Input.h"
+#include "engine/log/Debug.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
@@ -141,8 +146,38 @@ bool Host::PumpEvents() {
 
 void Host::BeginFrame(float dt) { lastDt_ = dt; }
 
+namespace {
+// Milliseconds since the process started (Linux: its start time in /proc against the boot clock, in
+// the kernel's ticks), or -1 where that cannot be read.
+double MsSinceLaunch() {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+    std::ifstream in("/proc/self/stat");
+    std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t close = stat.rfind(')');
+    if (close == std::string::npos) return -1.0;
+    // Fields after the command name start at the state (field 3); the start time is field 22.
+    size_t at = close + 2;
+    for (int field = 3; field < 22 && at != std::string::npos; ++field) at = stat.find(' ', at) + 1;
+    if (at == 0 || at >= stat.size()) return -1.0;
+    const double startTicks = std::strtod(stat.c_str() + at, nullptr);
+    timespec now{};
+    clock_gettime(CLOCK_BOOTTIME, &now);
+    return (static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9) * 1000.0 -
+           startTicks * 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
+#else
+    return -1.0;
+#endif
+}
+}  // namespace
+
 void Host::EndFrame() {
     if (windowed_) engine::Window::Swap();
+    if (!firstFrameShown_) {
+        firstFrameShown_ = true;
+        if (const double ms = MsSinceLaunch(); ms >= 0)
+            engine::Debug::LogVerbose("First frame " + std::string(windowed_ ? "shown" : "done") + " " +
+                                      std::to_string(static_cast<long>(std::lround(ms))) + " ms after launch");
+    }
 }
 
 bool Host::Screenshot(const std::string& path, std::string& why) {

@@ -24,6 +24,7 @@ public:
 private:
     Options options_;
     bool windowed_ = false;
+    bool firstFrameShown_ = false;
     float lastDt_ = 1.0f / 60.0f;
     engine::Vector2 stickPress_{};  // where the script's finger went down on the stick (pixels)
     int stickPresses_ = 0;          // the stick's press count before that press

@@ -557,7 +557,8 @@ void RenderSystem::RenderFrame() {
     const Clock::time_point t0 = Clock::now();
     s.building = RenderStats{};
     const int w = std::max(1, Screen::width()), h = std::max(1, Screen::height());
-    s.backend->BeginFrame(w, h, s.lighting);
+    Camera::GetAllCameras(s.cameras);
+    s.backend->BeginFrame(w, h, s.lighting, !s.cameras.empty());
     s.shadowMaterial.color = s.lighting.shadowColor;
 
     // Each renderer once: what it draws and its world bounds (kept while its transform and its
@@ -565,7 +566,6 @@ void RenderSystem::RenderFrame() {
     // transform's stamp moves); then the bounds four at a time against the main camera; then the
     // visible ones into the main camera's lists. Other cameras walk the entries again.
     const auto& all = Renderer::All();
-    Camera::GetAllCameras(s.cameras);
     Camera* main = Camera::main();
     const size_t n = all.size();
     s.entries.resize(n);

@@ -1,5 +1,11 @@
 // The OpenGL back-end: uploads meshes and textures on first use, draws instanced batches with the
 // scene shader into a multisampled frame buffer, resolves it and copies it to the window.
+//
+// First frame: a software rasteriser compiles a pipeline for each new combination of shader and
+// state on first use, which dominates the start. So mipmaps are made here rather than by the
+// driver (its mipmap pass is such a pipeline), and a frame that only draws the interface (the
+// start-up screen) goes straight to the single-sample buffer: the multisampled buffers and their
+// resolve are made on the first frame with a camera.
 #include <SDL.h>
 
 #include <algorithm>
@@ -123,11 +129,13 @@ public:
 
     bool isGpu() const override { return true; }
 
-    void BeginFrame(int width, int height, const LightingSettings& light) override {
+    void BeginFrame(int width, int height, const LightingSettings& light, bool scene) override {
         DrainReleases();
         light_ = light;
-        EnsureTargets(width, height);
-        gl::BindFramebuffer(GL_FRAMEBUFFER, targets_.msaaFbo ? targets_.msaaFbo : targets_.resolveFbo);
+        EnsureTargets(width, height, scene);
+        // Flat interface quads gain nothing from multisampling.
+        drawingMsaa_ = scene && targets_.msaaFbo;
+        gl::BindFramebuffer(GL_FRAMEBUFFER, drawingMsaa_ ? targets_.msaaFbo : targets_.resolveFbo);
         gl::Viewport(0, 0, width, height);
         gl::Disable(GL_SCISSOR_TEST);
         gl::ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -270,7 +278,7 @@ public:
 
     void EndFrame() override {
         const int w = targets_.width, h = targets_.height;
-        if (targets_.msaaFbo) {
+        if (drawingMsaa_) {
             gl::BindFramebuffer(GL_READ_FRAMEBUFFER, targets_.msaaFbo);
             gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, targets_.resolveFbo);
             gl::BlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
@@ -346,11 +354,15 @@ private:
         return true;
     }
 
-    void EnsureTargets(int w, int h) {
-        if (targets_.width == w && targets_.height == h && targets_.resolveFbo) return;
-        DestroyTargets();
-        targets_.width = w;
-        targets_.height = h;
+    // The single-sample target always; the multisampled one once `msaa` frames begin.
+    void EnsureTargets(int w, int h, bool msaa) {
+        const bool sized = targets_.width == w && targets_.height == h && targets_.resolveFbo;
+        if (sized && (!msaa || targets_.msaaFbo || samples_ <= 1)) return;
+        if (!sized) {
+            DestroyTargets();
+            targets_.width = w;
+            targets_.height = h;
+        }
         auto makeFbo = [&](int samples, GLuint& fbo, GLuint& color, GLuint& depth) {
             gl::GenFramebuffers(1, &fbo);
             gl::BindFramebuffer(GL_FRAMEBUFFER, fbo);
@@ -364,9 +376,9 @@ private:
             gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth);
             return gl::CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
         };
-        if (!makeFbo(0, targets_.resolveFbo, targets_.resolveColor, targets_.resolveDepth))
+        if (!sized && !makeFbo(0, targets_.resolveFbo, targets_.resolveColor, targets_.resolveDepth))
             Debug::LogError("Renderer: the frame buffer is incomplete");
-        if (samples_ > 1 && !makeFbo(samples_, targets_.msaaFbo, targets_.msaaColor, targets_.msaaDepth)) {
+        if (msaa && samples_ > 1 && !makeFbo(samples_, targets_.msaaFbo, targets_.msaaColor, targets_.msaaDepth)) {
             Debug::LogWarning("Renderer: no multisampling on this context");
             DestroyFbo(targets_.msaaFbo, targets_.msaaColor, targets_.msaaDepth);
             samples_ = 0;
@@ -459,6 +471,31 @@ private:
         return gm;
     }
 
+    // Levels 1.. of the bound texture, each a 2x2 box filter of the one above (an odd edge repeats
+    // its last texel), as the driver's own mipmaps are.
+    void UploadMipmaps(const uint8_t* base, int w, int h) {
+        const uint8_t* src = base;
+        for (int level = 1; w > 1 || h > 1; ++level) {
+            const int nw = std::max(1, w / 2), nh = std::max(1, h / 2);
+            std::vector<uint8_t>& dst = (level & 1) ? mipA_ : mipB_;
+            dst.resize(static_cast<size_t>(nw) * static_cast<size_t>(nh) * 4);
+            for (int y = 0; y < nh; ++y) {
+                const uint8_t* r0 = src + static_cast<size_t>(std::min(2 * y, h - 1)) * static_cast<size_t>(w) * 4;
+                const uint8_t* r1 = src + static_cast<size_t>(std::min(2 * y + 1, h - 1)) * static_cast<size_t>(w) * 4;
+                uint8_t* out = dst.data() + static_cast<size_t>(y) * static_cast<size_t>(nw) * 4;
+                for (int x = 0; x < nw; ++x) {
+                    const size_t a = static_cast<size_t>(std::min(2 * x, w - 1)) * 4, b = static_cast<size_t>(std::min(2 * x + 1, w - 1)) * 4;
+                    for (int c = 0; c < 4; ++c)
+                        out[x * 4 + c] = static_cast<uint8_t>((r0[a + c] + r0[b + c] + r1[a + c] + r1[b + c] + 2) / 4);
+                }
+            }
+            gl::TexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, nw, nh, 0, GL_RGBA, GL_UNSIGNED_BYTE, dst.data());
+            src = dst.data();
+            w = nw;
+            h = nh;
+        }
+    }
+
     GLuint TextureName(Texture& t) {
         GLuint name = 0;
         if (OwnHandle(t.gpuHandle) && SlotOf(t.gpuHandle) < textures_.size()) {
@@ -481,7 +518,7 @@ private:
         gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
         gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width(), t.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, t.pixels().data());
         const bool linear = t.filter() == TextureFilter::Linear;
-        if (linear) gl::GenerateMipmap(GL_TEXTURE_2D);
+        if (linear) UploadMipmaps(t.pixels().data(), t.width(), t.height());
         gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST);
         gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, linear ? GL_LINEAR : GL_NEAREST);
         const GLint wrap = t.wrap() == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
@@ -545,6 +582,8 @@ private:
     bool created_ = false;
     bool reportedError_ = false;
     int samples_ = 0;
+    bool drawingMsaa_ = false;  // this frame draws into the multisampled buffer
+    std::vector<uint8_t> mipA_, mipB_;  // mipmap levels being made, alternately
     SceneProgram scene_;
     GLuint sky_ = 0, overlay_ = 0;
     GLint skyTop_ = -1, skyHorizon_ = -1, overlayScreen_ = -1, overlayTex_ = -1;

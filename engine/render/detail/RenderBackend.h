@@ -42,7 +42,8 @@ class RenderBackend {
 public:
     virtual ~RenderBackend() = default;
     virtual bool isGpu() const = 0;
-    virtual void BeginFrame(int /*width*/, int /*height*/, const LightingSettings& /*light*/) {}
+    // `scene`: some camera draws this frame (else only the overlay does).
+    virtual void BeginFrame(int /*width*/, int /*height*/, const LightingSettings& /*light*/, bool /*scene*/) {}
     virtual void BeginCamera(const CameraView& /*view*/) {}
     virtual void Draw(const Batch& /*batch*/) {}
     virtual void DrawOverlay(const DrawList2D& /*list*/, int /*width*/, int /*height*/) {}

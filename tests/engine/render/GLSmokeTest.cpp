@@ -15,6 +15,7 @@
 #include "engine/render/MeshFactory.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Texture.h"
 #include "engine/render/Window.h"
 #include "engine/time/FrameLoop.h"
 
@@ -152,6 +153,49 @@ int RunOverInterface() {
     return 0;
 }
 
+// A frame with no camera draws the interface alone (into the single-sample buffer, which is what is
+// read back); a texture drawn at a quarter of its size shows its mipmaps' average; a camera that
+// appears later draws its scene (multisampled) under the same interface.
+int RunInterfaceThenScene() {
+    if (!Window::Open(180, 320, "smoke", nullptr)) return kSkip;
+    RenderSystem::Init(false);
+    if (!RenderSystem::isGpu()) return 2;
+    // 64x64 stripes of red and blue one texel wide: any level from 1 down averages to purple.
+    std::vector<uint8_t> stripes(64 * 64 * 4);
+    for (int i = 0; i < 64 * 64; ++i) {
+        const bool red = (i % 64) % 2 == 0;
+        stripes[i * 4 + 0] = red ? 255 : 0;
+        stripes[i * 4 + 2] = red ? 0 : 255;
+        stripes[i * 4 + 3] = 255;
+    }
+    Texture tex(64, 64, std::move(stripes), TextureFilter::Linear);
+    const int ui = RenderSystem::AddOverlayProvider([&](DrawList2D& dl) {
+        dl.AddRect({0, 0, 16, 16}, Color(1, 1, 1), &tex);
+        dl.AddRect({100, 200, 20, 20}, Color(1, 1, 0));
+    });
+    std::vector<uint8_t> px;
+    int w = 0, h = 0;
+    FrameLoop::Step(1.0f / 60);
+    CHECK(RenderSystem::ReadLastFrame(px, w, h));
+    const Pixel mip = At(px, w, 8, h - 1 - 8), mark = At(px, w, 110, h - 1 - 210);
+    CHECK(mip.r > 90 && mip.r < 170 && mip.b > 90 && mip.b < 170 && mip.g < 40);
+    CHECK(mark.r > 200 && mark.g > 200 && mark.b < 60);
+
+    GameObject* camGo = GameObject::Create("Main Camera");
+    Camera* cam = camGo->AddComponent<Camera>();
+    cam->skyTop = cam->skyHorizon = Color::Hex(0x3060FF);
+    FrameLoop::Step(1.0f / 60);
+    CHECK(RenderSystem::ReadLastFrame(px, w, h));
+    const Pixel sky = At(px, w, 90, 40), still = At(px, w, 110, h - 1 - 210);
+    CHECK(sky.b > sky.r && sky.b > sky.g);
+    CHECK(still.r > 200 && still.g > 200 && still.b < 60);
+    RenderSystem::RemoveOverlayProvider(ui);
+    RenderSystem::Shutdown();
+    FrameLoop::ResetWorld();
+    Window::Close();
+    return 0;
+}
+
 // Runs `scene` in a child process; its exit status is the result (kSkip without a context).
 template <class F>
 void RunInChild(F scene) {
@@ -177,6 +221,10 @@ TEST(GLSmokeTest, RendersASceneOffscreenAndReadsItBack) {
     const std::string shot = ::testing::TempDir() + "render_smoke.png";
     RunInChild([&] { return RunScene(shot); });
     std::remove(shot.c_str());
+}
+
+TEST(GLSmokeTest, AnInterfaceOnlyFrameThenASceneFrame) {
+    RunInChild([] { return RunInterfaceThenScene(); });
 }
 
 TEST(GLSmokeTest, ACameraOverTheInterfaceDrawsBetweenItsTwoPasses) {
