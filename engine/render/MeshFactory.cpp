@@ -341,6 +341,56 @@ MeshPtr MeshFactory::Egg(float radius, float height, int segments, int rings) {
     return Finish(m, "Egg");
 }
 
+MeshPtr MeshFactory::EggShell(EggPiece piece, float radius, float height, int teeth, int segments, int rings) {
+    auto m = std::make_shared<Mesh>();
+    segments = std::max(6, segments);
+    rings = std::max(2, rings);
+    teeth = std::max(1, teeth);
+    // The egg's profile by t in 0 (bottom) .. pi (top), as Egg() makes it, with its outward normal.
+    auto at = [&](float t, float theta, float grow, Vector3& n) {
+        const float c = std::cos(t), s = std::sin(t);
+        const float r = radius * s * (1.0f + 0.12f * c) * grow, y = height * 0.5f * (1.0f - c);
+        const float dy = height * 0.5f * s, dr = radius * (c * (1.0f + 0.12f * c) - 0.12f * s * s);
+        const float len = std::sqrt(dy * dy + dr * dr);
+        const float nr = len > 0 ? dy / len : 0.0f, ny = len > 0 ? -dr / len : (t < 1.0f ? -1.0f : 1.0f);
+        n = Vector3(std::cos(theta) * nr, ny, std::sin(theta) * nr).normalized();
+        return Vector3(std::cos(theta) * r, y, std::sin(theta) * r);
+    };
+    // The break: the middle of the egg, zig-zagging up and down by `jag` radians of t.
+    const float jag = 0.2f;
+    auto cut = [&](float theta) {
+        float u = theta / (2.0f * kPi) * static_cast<float>(teeth);
+        u -= std::floor(u);
+        return 0.5f * kPi + jag * (u < 0.5f ? 4.0f * u - 1.0f : 3.0f - 4.0f * u);
+    };
+    // Columns on the zig-zag's corners too, so the edge is sharp.
+    const int cols = std::max(segments / (2 * teeth), 1) * 2 * teeth;
+    const float width = 0.035f;
+    for (int k = 0; k <= rings; ++k) {
+        const float f = static_cast<float>(k) / static_cast<float>(rings);
+        for (int j = 0; j <= cols; ++j) {
+            const float theta = 2.0f * kPi * static_cast<float>(j % cols) / static_cast<float>(cols);
+            const float tc = cut(theta);
+            float t0 = 0.0f, t1 = tc, grow = 1.0f;
+            if (piece == EggPiece::Top) t0 = tc, t1 = kPi;
+            else if (piece == EggPiece::Crack) t0 = tc - width, t1 = tc + width, grow = 1.012f;
+            const float t = t0 + (t1 - t0) * f;
+            Vector3 n;
+            const Vector3 p = at(t, theta, grow, n);
+            AddVertex(*m, p, n, {static_cast<float>(j) / static_cast<float>(cols), f},
+                      piece == EggPiece::Crack ? Color(0.16f, 0.12f, 0.1f, 1) : Color::white());
+        }
+    }
+    const int stride = cols + 1;
+    for (int k = 0; k < rings; ++k)
+        for (int j = 0; j < cols; ++j) {
+            const uint32_t l0 = k * stride + j, l1 = l0 + 1, u0 = l0 + stride, u1 = u0 + 1;
+            AddTri(*m, l0, u0, l1);
+            AddTri(*m, u0, u1, l1);
+        }
+    return Finish(m, piece == EggPiece::Top ? "EggShellTop" : (piece == EggPiece::Bottom ? "EggShellBottom" : "EggCrack"));
+}
+
 MeshPtr MeshFactory::GroundTile(Vector2 size, float cornerRadius, float thickness) {
     auto m = std::make_shared<Mesh>();
     const float hx = size.x * 0.5f, hz = size.y * 0.5f;

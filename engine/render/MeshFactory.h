@@ -13,6 +13,7 @@ namespace engine {
 
 enum class EarStyle : uint8_t { Pointy, Round, Floppy, Long, Tiny };
 enum class TailStyle : uint8_t { Fluffy, Thin, Curl, Stub, Plume };
+enum class EggPiece : uint8_t { Top, Bottom, Crack };
 
 class MeshFactory {
 public:
@@ -37,6 +38,11 @@ public:
     static MeshPtr CrystalCluster(float size = 1.0f, uint32_t seed = 0);
     // Egg with the pointed end up; vertex colours white (tier colour comes from the material).
     static MeshPtr Egg(float radius = 0.35f, float height = 0.9f, int segments = 24, int rings = 16);
+    // One piece of the same egg broken along a zig-zag round its middle with `teeth` points: the
+    // open Top or Bottom shell (draw it double-sided), or the Crack line itself, a thin strip along
+    // the break standing just proud of the shell. Pieces of one size fit together at the origin.
+    static MeshPtr EggShell(EggPiece piece, float radius = 0.35f, float height = 0.9f, int teeth = 7, int segments = 42,
+                            int rings = 10);
     // A slab of `size` (x, z) and `thickness` with rounded corners and a softly bevelled top edge;
     // its top face is at y = 0.
     static MeshPtr GroundTile(Vector2 size = {4, 4}, float cornerRadius = 0.4f, float thickness = 0.3f);

@@ -241,4 +241,74 @@ AnimatorControllerPtr GameAnimators::Egg(bool autoPlay) {
     return c;
 }
 
+AnimatorControllerPtr GameAnimators::EggHatch() {
+    auto c = std::make_shared<AnimatorController>("EggHatch");
+    c->AddParameter("Hatch", PT::Trigger);
+    const int shell = c->AddBone("Shell"), top = c->AddBone("Top"), bottom = c->AddBone("Bottom"),
+              cracks = c->AddBone("Cracks"), flash = c->AddBone("Flash"), rays = c->AddBone("Rays"),
+              glow = c->AddBone("Glow"), sparkles = c->AddBone("Sparkles");
+    // Light and sparkle that belong to the whole egg, in every state before the burst.
+    auto shine = [=](float t, Pose& o) {
+        UniformScale(o.bones[flash], -1.0f);
+        UniformScale(o.bones[rays], -1.0f);
+        UniformScale(o.bones[glow], 0.04f * std::sin(kTau * t / 0.8f));
+        o.bones[sparkles].rotation.y += 90.0f * t;
+        o.bones[sparkles].position.y += 0.04f * std::sin(kTau * t / 1.1f);
+    };
+    const int wobble = c->AddState(
+        0, "Wobble",
+        [=](const PoseContext& x, Pose& o) {
+            const float n = x.normalizedTime;
+            auto& B = o.bones;
+            B[shell].rotation.z += (3.0f + 22.0f * n * n) * std::sin(kTau * 4.5f * n);
+            B[shell].rotation.x += 4.0f * n * std::sin(kTau * 3.0f * n + 1.0f);
+            B[shell].position.y += 0.05f * n * std::fabs(std::sin(kTau * 2.25f * n));
+            // The cracks rise out of the shell over the last part of the wobble.
+            UniformScale(B[cracks], -0.04f * (1.0f - Ease((n - 0.7f) / 0.25f)));
+            shine(x.time, o);
+        },
+        1.3f, false);
+    const int crack = c->AddState(
+        0, "Crack",
+        [=](const PoseContext& x, Pose& o) {
+            const float n = x.normalizedTime, k = std::sin(kTau * 2.0f * n);
+            auto& B = o.bones;
+            B[shell].scale += Vector3(0.07f * k, -0.06f * k, 0.07f * k) * (0.5f + n);
+            B[shell].rotation.z += 7.0f * std::sin(kTau * 7.0f * n);
+            B[top].position.y += 0.035f * Ease(n);
+            shine(x.time + 1.3f, o);
+        },
+        0.45f, false);
+    const int burst = c->AddState(
+        0, "Burst",
+        [=](const PoseContext& x, Pose& o) {
+            const float n = x.normalizedTime;
+            auto& B = o.bones;
+            B[top].position += Vector3(0.3f * n, 1.2f * n - 0.7f * n * n, 0.1f * n);
+            B[top].rotation += Vector3(40.0f * n, 0.0f, -170.0f * n);
+            UniformScale(B[top], -Ease((n - 0.45f) / 0.55f));
+            B[bottom].position.y -= 0.05f * n;
+            B[bottom].scale += Vector3(0.08f, -0.15f, 0.08f) * Ease(n / 0.3f);
+            UniformScale(B[bottom], -Ease((n - 0.25f) / 0.75f) * 0.9f);
+            UniformScale(B[cracks], -1.0f);
+            UniformScale(B[glow], -1.0f);
+            const float f = n < 0.9f ? std::sin(3.1415927f * n / 0.9f) : 0.0f;
+            UniformScale(B[flash], -1.0f + 3.2f * f);
+            UniformScale(B[rays], -1.0f + 2.6f * std::sin(3.1415927f * n));
+            B[rays].rotation.y += 80.0f * n;
+            B[sparkles].rotation.y += 90.0f * (x.time + 1.75f);
+            UniformScale(B[sparkles], 1.2f * n - Ease((n - 0.5f) / 0.5f) * 2.2f);
+        },
+        0.5f, false);
+    const int hatched = c->AddState(0, "Hatched", [=](const PoseContext&, Pose& o) {
+        for (int b : {shell, flash, rays, sparkles}) UniformScale(o.bones[b], -1.0f);
+    });
+    c->AddEvent(0, burst, 1.0f, kHatchEndEvent);
+    c->AddTransition(0, wobble, crack, 0.0f).ExitTime(1.0f);
+    c->AddTransition(0, crack, burst, 0.0f).ExitTime(1.0f);
+    c->AddTransition(0, burst, hatched, 0.0f).ExitTime(1.0f);
+    c->AddAnyStateTransition(0, wobble, 0.0f).When("Hatch").CanTransitionToSelf(true);
+    return c;
+}
+
 }  // namespace game

@@ -21,6 +21,12 @@
 //   Egg         Trigger "Hatch": a growing wobble, then a crack (swell and vanish) that raises the
 //               state event "HatchEnd" once at its end; the egg then stays hidden until hatched again.
 //               With autoPlay the hatch plays each time the animator is enabled.
+//   EggHatch    The reveal's 3D egg (HatchingEgg): "Wobble" 1.3 s (growing rocks and hops, cracks
+//               showing at the end), "Crack" 0.45 s (the shell strains), "Burst" 0.5 s (the top flies
+//               off spinning, the bottom shrinks away, a flash and rays of light) raising "HatchEnd"
+//               at its end, then "Hatched" (nothing shown). Plays from "Wobble" whenever the animator
+//               is enabled; trigger "Hatch" replays it. Bones "Shell", "Top", "Bottom", "Cracks",
+//               "Flash", "Rays", "Glow", "Sparkles".
 #pragma once
 #include "engine/animation/AnimatorController.h"
 
@@ -35,6 +41,7 @@ public:
     static engine::AnimatorControllerPtr Crystal();
     static engine::AnimatorControllerPtr CashIcon();
     static engine::AnimatorControllerPtr Egg(bool autoPlay = true);
+    static engine::AnimatorControllerPtr EggHatch();
 };
 
 }  // namespace game

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Application.h"
@@ -115,4 +118,45 @@ TEST_F(AnimalKitTest, AMixedPackStaysInAFewBatches) {
     // Shared parts (body, belly, head, muzzle, leg, shadow), five ear and five tail styles, and spots,
     // horn, halo, crown, wing, the two glow shells, aura and sparkles.
     EXPECT_EQ(Frame().batches, 6 + 5 + 5 + 9);
+}
+
+// The pet animator through the parameters the pet behaviour sets: legs swing by Speed, and the
+// Attack headbutt lands (the lunge's furthest point) inside the 0.4 s the behaviour waits, then
+// returns.
+TEST_F(AnimalKitTest, PetsWalkBySpeedAndHeadbuttOnAttack) {
+    GameObject* pet = AnimalKit::Build(Look(AnimalBodyShape::Long, EarStyle::Pointy, TailStyle::Plume, {AnimalExtra::Wings}),
+                                       nullptr, "Pet");
+    auto* an = pet->GetComponent<Animator>();
+    Transform* leg = pet->transform()->Find("Leg.FL");
+    Transform* rig = pet->transform()->Find("Rig");
+    const Vector3 rigRest = rig->localPosition();
+    auto swing = [&](float speed) {
+        an->SetFloat("Speed", speed);
+        float most = 0.0f;
+        for (int i = 0; i < 60; ++i) {
+            Frame();
+            const float x = leg->localEulerAngles().x;
+            most = std::max(most, std::fabs(x > 180.0f ? x - 360.0f : x));
+        }
+        return most;
+    };
+    EXPECT_LT(swing(0.0f), 1.0f);
+    EXPECT_GT(swing(0.5f), 12.0f);
+    EXPECT_GT(swing(1.0f), 30.0f);
+
+    an->SetFloat("Speed", 0.0f);
+    an->SetBool("Moving", false);
+    for (int i = 0; i < 10; ++i) Frame();
+    an->SetTrigger("Attack");
+    float furthest = 0.0f, at = 0.0f;
+    for (int i = 1; i <= 36; ++i) {
+        Frame();
+        const float z = rig->localPosition().z - rigRest.z;
+        if (z > furthest) furthest = z, at = i / 60.0f;
+    }
+    EXPECT_GT(furthest, 0.12f);
+    EXPECT_GT(at, 0.15f);
+    EXPECT_LT(at, 0.35f);
+    EXPECT_TRUE(an->GetCurrentAnimatorStateInfo(0).IsName("Locomotion"));
+    EXPECT_NEAR(rig->localPosition().z, rigRest.z, 0.01f);
 }
