@@ -1,5 +1,6 @@
 #include "game/pets/PetManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -78,17 +79,25 @@ engine::Routine PetManager::LoadPetData() {
     // The list may grow while the pets appear (a hatch in those frames): walk it by position.
     for (size_t r = 0; r < storedPetDatas_->size(); ++r) {
         const std::shared_ptr<StoredPetData> record = (*storedPetDatas_)[r];
-        if (!record || !record->isUnlocked || record->petAmount < 1 || record->farmingAmount < 1) continue;
+        if (!record || record->farmingAmount < 1) continue;
         const std::shared_ptr<PetModel> kind = GetBasePetModel(record->petTier, record->petIndex);
-        if (!kind) continue;
-        for (int32_t j = 0; j < record->farmingAmount; ++j) {
+        if (!kind) continue;  // kept as saved, in case the kind comes back
+        // A record says how many of its kind are at work: no more than are really out. A copy that
+        // is not owned or not discovered is not put to work, so it does not count.
+        const int32_t saved = record->farmingAmount;
+        const int32_t want = record->isUnlocked && record->petAmount >= 1 ? saved : 0;
+        int32_t spawned = 0;
+        for (int32_t j = 0; j < want; ++j) {
             if (std::shared_ptr<PetModel> pet = MakeInstance(*kind, j)) {
                 // Around the player, as an equipped pet lands, not all in one heap at the origin.
                 pet->obj->transform()->setPosition(EquipPosition());
                 SpawnInstance(*pet);
+                ++spawned;
             }
             co_await engine::NextFrame();
         }
+        // Equips and unequips made during these frames have counted themselves already.
+        record->farmingAmount = std::max(0, record->farmingAmount - (saved - spawned));
     }
     loaded_ = true;
     UpdateTotalPetsUnlocked();
@@ -335,6 +344,9 @@ engine::Routine PetManager::HatchPurchasedEggProcess(PetTier _petTier, bool cont
         added->petIndex = kind->petIndex;
         added->petTier = kind->petTier;
         added->petAmount = 1;
+        // Copies equipped before the kind had a record are at work too.
+        for (const std::shared_ptr<PetModel>& pet : GetSpawnedPetModels(kind->petTier))
+            if (pet->petIndex == kind->petIndex && pet->obj && pet->obj->activeSelf()) added->farmingAmount += 1;
         storedPetDatas_->push_back(added);
         Discover(*added, *kind);
         isNew = true;

@@ -19,6 +19,7 @@
 #include "game/core/TextResources.h"
 #include "game/pets/PetBuilder.h"
 #include "game/pets/PetManager.h"
+#include "game/pets/PetUnlockedSceneController.h"
 #include "game/progress/MoneyManager.h"
 #include "game/ui/MenuManager.h"
 #include "tests/game/progress/ProgressTestBase.h"
@@ -99,9 +100,12 @@ protected:
     PlayerCharacterController* player = nullptr;
 };
 
+// Saved copies at work that cannot be (not owned, not discovered) are not counted as at work; a
+// record of a kind that no longer exists is kept as saved.
 TEST_F(PetManagerTest, LoadSpawnsEquippedCopiesOnePerFrameAndSkipsKindsThatNoLongerExist) {
     Roster() = {Record(PetTier::Common, 0, true, 3, 2), Record(PetTier::Common, 7, true, 1, 1),
-                Record(PetTier::Rare, 0, true, 1, 1), Record(PetTier::Epic, 0, false, 0, 0)};
+                Record(PetTier::Rare, 0, true, 1, 1), Record(PetTier::Epic, 0, false, 0, 0),
+                Record(PetTier::Common, 1, true, 0, 2), Record(PetTier::Legendary, 0, false, 1, 1)};
     PetManager* m = PetBuilder::BuildManager(nullptr, SmallRoster());
     Frames(7);  // the 0.1 s wait, then the first pet
     EXPECT_EQ(AtWork(m, PetTier::Common).size(), 1u);
@@ -109,8 +113,12 @@ TEST_F(PetManagerTest, LoadSpawnsEquippedCopiesOnePerFrameAndSkipsKindsThatNoLon
     ASSERT_EQ(AtWork(m, PetTier::Common).size(), 2u);
     EXPECT_EQ(AtWork(m, PetTier::Rare).size(), 1u);
     EXPECT_TRUE(m->loaded());
+    EXPECT_TRUE(AtWork(m, PetTier::Legendary).empty());
     EXPECT_EQ(m->GetSpawnedPetModels(PetTier::Common)[1]->runtimePetID, 1);
-    EXPECT_EQ(m->TotalPetUnlockedCount(), 3);  // the missing kind's record still counts as discovered
+    const int32_t farming[] = {2, 1, 1, 0, 0, 0};
+    for (size_t i = 0; i < 6; ++i) EXPECT_EQ(Roster()[i]->farmingAmount, farming[i]) << i;
+    // Counts that skip records: 4 discovered; 3 of them at work (the missing kind's record included).
+    EXPECT_EQ(m->TotalPetUnlockedCount(), 4);
     EXPECT_EQ(m->TotalActivePetsCount(), 3);
     EXPECT_EQ(m->CurrentPetsTotalAmount(), 5);
     EXPECT_FLOAT_EQ(m->earningsPerSecond(), 45.0f);  // 10 + 10 + 25
@@ -119,6 +127,19 @@ TEST_F(PetManagerTest, LoadSpawnsEquippedCopiesOnePerFrameAndSkipsKindsThatNoLon
         EXPECT_EQ(pet->layer(), TextResources::LAYER_PET);
         EXPECT_EQ(pet->transform()->position(), Vector3(20, 0, 20));  // with the player (no navmesh here)
     }
+}
+
+// The storage screen may equip while the saved pets are still appearing: the loader makes the saved
+// number, the equip its own one.
+TEST_F(PetManagerTest, AnEquipWhileSavedPetsAppearAddsExactlyOne) {
+    Roster() = {Record(PetTier::Common, 0, true, 4, 2)};
+    PetManager* m = PetBuilder::BuildManager(nullptr, SmallRoster());
+    Frames(7);
+    ASSERT_EQ(AtWork(m, PetTier::Common).size(), 1u);
+    m->EquipPet(m->GetBasePetModel(PetTier::Common, 0));
+    Frames(6);
+    EXPECT_EQ(AtWork(m, PetTier::Common).size(), 3u);
+    EXPECT_EQ(Roster()[0]->farmingAmount, 3);
 }
 
 TEST_F(PetManagerTest, AnEmptyRosterRunsTheFirstRunHookAndTheInitialRosterListsEveryOtherKind) {
@@ -243,16 +264,31 @@ TEST_F(PetManagerTest, EggPicturesAndPricesByTierFallBackToTheFirstEntry) {
     EXPECT_EQ(PetManager::GetNextPetTier(static_cast<PetTier>(9)), static_cast<PetTier>(9));
 }
 
+// The roster listened to, with a bare reveal (its new-pet badge only) handed to it.
 class HatchTest : public PetManagerTest {
 protected:
     PetManager* BuildListening() {
         PetManager* m = Build();
         m->onNewPetUnlocked.Add(this, [this](int32_t n) { counts.push_back(n); });
         m->onNewPetModelUnlocked.Add(this, [this](const PetModel& k) { kinds.push_back(k.petName); });
+        GameObject* root = GameObject::Create("Reveal");
+        reveal = root->AddComponent<PetUnlockedSceneController>();
+        newBadge = GameObject::Create("New", root->transform());
+        reveal->setNewPetIndicatorHolder(newBadge);
+        root->SetActive(false);
+        m->setPetUnlockedSceneController(reveal);
         return m;
+    }
+    void CloseReveal() {
+        reveal->ToggleTransitioning(false);
+        reveal->OnContinueButtonCallback();
+        Frames(3);
+        ASSERT_FALSE(reveal->isActive());
     }
     std::vector<int32_t> counts;
     std::vector<std::string> kinds;
+    PetUnlockedSceneController* reveal = nullptr;
+    GameObject* newBadge = nullptr;
 };
 
 TEST_F(HatchTest, ANewKindRaisesBothCallbacksOnceAndADiscoveredKindNone) {
@@ -268,11 +304,17 @@ TEST_F(HatchTest, ANewKindRaisesBothCallbacksOnceAndADiscoveredKindNone) {
     EXPECT_TRUE(log.Contains("Total unlocked: 2"));
     EXPECT_EQ(Roster()[1]->petAmount, 1);
     EXPECT_TRUE(ReadSave().storedPetDatas->at(1)->isUnlocked);
+    ASSERT_TRUE(reveal->isActive());
+    EXPECT_EQ(reveal->shownKind()->petName, "Otter");
+    EXPECT_TRUE(newBadge->activeSelf());
+    CloseReveal();
 
     m->HatchPurchasedEgg(PetTier::Rare, false);
     Frames(3);
     EXPECT_EQ(counts.size(), 1u);
     EXPECT_EQ(Roster()[1]->petAmount, 2);
+    EXPECT_TRUE(reveal->isActive());
+    EXPECT_FALSE(newBadge->activeSelf());
     // A hatched pet is owned, not put to work.
     EXPECT_TRUE(AtWork(m, PetTier::Rare).empty());
 }
@@ -288,6 +330,14 @@ TEST_F(HatchTest, AKindWithoutARecordIsDiscoveredWithTheCallbacks) {
     EXPECT_EQ(*Roster()[1], *Record(PetTier::Epic, 0, true, 1, 0));
     EXPECT_EQ(counts, std::vector<int32_t>{2});
     EXPECT_EQ(kinds, std::vector<std::string>{"Lynx"});
+
+    // A copy already at work (equipped while the kind had no record) counts in the new record.
+    m->EquipPet(m->GetBasePetModel(PetTier::Legendary, 0));
+    CloseReveal();
+    m->HatchPurchasedEgg(PetTier::Legendary, false);
+    Frames(3);
+    ASSERT_EQ(Roster().size(), 3u);
+    EXPECT_EQ(*Roster()[2], *Record(PetTier::Legendary, 0, true, 1, 1));
 }
 
 // Two eggs touched in two frames: the second waits for the first instead of being lost.
