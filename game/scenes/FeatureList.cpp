@@ -17,13 +17,17 @@ const Feature& WorldFeature();
 const Feature& NavMeshFeature();
 const Feature& CharactersFeature();
 const Feature& GoldFeature();
+const Feature& CrystalsFeature();
+const Feature& SectionsFeature();
 const Feature& PetsFeature();
 const Feature& RevealFeature();
 
 std::span<const Feature* const> FeatureList::All() {
     static const Feature* const list[] = {
         &StartupFeature(), &SessionFeature(), &PhysicsFeature(), &FlowFeature(),     &InterfaceFeature(), &SettingsFeature(),   &EffectsFeature(),
-        &ProgressFeature(), &WorldFeature(),   &NavMeshFeature(),   &CharactersFeature(), &GoldFeature(), &PetsFeature(), &RevealFeature(),
+        &ProgressFeature(), &WorldFeature(),   &NavMeshFeature(),   &CharactersFeature(), &GoldFeature(),
+        &CrystalsFeature(), &SectionsFeature(),
+        &PetsFeature(), &RevealFeature(),
     };
     return list;
 }

@@ -58,7 +58,7 @@ engine::Prefab CrystalBuilder::CrystalPrefab(const CrystalKindDef& kind) {
     mat->emission = kind.glow;
     mat->SetFloat("_Rim", 0.8f);  // a bright rim reads as a glassy edge from the phone camera
     std::vector<Gem> gems = GemsOf(kind);
-    const float footprint = kind.shape == "crown" ? kind.radius * 3.0f : kind.radius * 2.2f;
+    const float footprint = Footprint(kind);
     const float height = kind.height;
 
     engine::Prefab p;
@@ -78,6 +78,10 @@ engine::Prefab CrystalBuilder::CrystalPrefab(const CrystalKindDef& kind) {
         root.AddComponent<CollectableController>();
     };
     return p;
+}
+
+float CrystalBuilder::Footprint(const CrystalKindDef& kind) {
+    return kind.shape == "crown" ? kind.radius * 3.0f : kind.radius * 2.2f;
 }
 
 CollectablesManager* CrystalBuilder::BuildManager(engine::Transform* parent, const CrystalsDef& def) {

@@ -17,6 +17,8 @@ struct CrystalBuilder {
     static CollectablesManager* BuildManager(engine::Transform* parent, const CrystalsDef& def);
     // The template of one kind: its root carries the CollectableController and the solid collider.
     static engine::Prefab CrystalPrefab(const CrystalKindDef& kind);
+    // The width of a kind's collider at scale 1 (a crystal grows at 1 to 1.5 times that).
+    static float Footprint(const CrystalKindDef& kind);
 };
 
 }  // namespace game

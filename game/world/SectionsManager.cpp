@@ -43,17 +43,22 @@ engine::Routine SectionsManager::InitSections() {
     sectionsReady_ = true;
 }
 
-SectionController* SectionsManager::GetCurrentSectionByPosition(Vector3 position) const {
-    for (const auto& model : sectionModels_) {
-        if (!model) continue;
-        const engine::GameObject* obj = model->obj.get();
+int32_t SectionsManager::SectionIndexAt(Vector3 position) const {
+    for (size_t i = 0; i < sectionModels_.size(); ++i) {
+        const SectionModel* model = sectionModels_[i].get();
+        const engine::GameObject* obj = model ? model->obj.get() : nullptr;
         if (!obj) continue;
         const float centre = obj->transform()->position().z;
         const float half = model->sectionLength * 0.5f;
-        // Null while the section is not set up yet: callers ask again later.
-        if (position.z > centre - half && position.z < centre + half) return model->sectionController.get();
+        if (position.z > centre - half && position.z < centre + half) return static_cast<int32_t>(i);
     }
-    return nullptr;
+    return -1;
+}
+
+SectionController* SectionsManager::GetCurrentSectionByPosition(Vector3 position) const {
+    const int32_t i = SectionIndexAt(position);
+    // Null while the section is not set up yet: callers ask again later.
+    return i < 0 ? nullptr : sectionModels_[static_cast<size_t>(i)]->sectionController.get();
 }
 
 Vector3 SectionsManager::GetRewardedTimedEggPosition() const {

@@ -42,6 +42,9 @@ public:
 
     // --- Reading (tests, state dump) ---------------------------------------------------------
     const std::vector<std::shared_ptr<SectionModel>>& sectionModels() const { return sectionModels_; }
+    // The index of the section GetCurrentSectionByPosition would find, by position alone (also before
+    // the set-up reaches it); -1 outside every section.
+    int32_t SectionIndexAt(engine::Vector3 position) const;
     // True once every section has been handed to its controller.
     bool sectionsReady() const { return sectionsReady_; }
 

@@ -7,6 +7,7 @@
 #include "engine/log/Debug.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Random.h"
+#include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshSource.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
@@ -60,6 +61,79 @@ GameObject* Solid(const char* name, Transform* parent, Vector3 center, Vector3 s
     go->AddComponent<NavMeshSource>(kind, size);
     return go;
 }
+// The gate wall at a section's near end (local z `zGate`) with the door in its middle: two wall
+// pieces, two posts, the closed barrier (bars, a glowing panel, a lock, a solid body and the target
+// label high enough to read over the player from the approach side), the open arch with its trigger,
+// and the doorway marked as navmesh area `index`.
+DoorLayout BuildGate(Transform* root, float zGate, float halfWidth, int index, const DoorDef& door, float wallHeight,
+                     MaterialPtr wallMat, MaterialPtr frameMat, MaterialPtr barrierMat, MaterialPtr archMat,
+                     const MeshPtr& post, const MeshPtr& knob, const MeshPtr& bar, const MeshPtr& box) {
+    DoorLayout d;
+    d.width = door.width;
+    const float hw = door.width * 0.5f;
+    const float outer = halfWidth + 1.0f;  // the side walls' outer faces
+    const float pieceW = outer - hw;
+    for (int side = -1; side <= 1; side += 2) {
+        const float cx = side * (hw + pieceW * 0.5f);
+        GameObject* w = Place("Gate", root, box, wallMat, {cx, wallHeight * 0.5f, zGate}, {pieceW, wallHeight, 1.0f});
+        w->setLayer(TextResources::LAYER_AMBIENT);
+        Solid("GateBody", root, {cx, 2.0f, zGate}, {pieceW, 4.0f, 1.0f}, NavMeshSource::Kind::Obstacle,
+              WorldBuilder::kSolidLayer);
+        // Posts stand on the wall's ends, inside its body.
+        const float px = side * (hw + 0.35f);
+        Place("Post", root, post, frameMat, {px, 1.3f, zGate}, {1.0f, 2.6f, 1.0f});
+        Place("PostCap", root, knob, frameMat, {px, 2.7f, zGate});
+    }
+
+    GameObject* doorRoot = GameObject::Create("Door", root);
+    doorRoot->transform()->setLocalPosition({0.0f, 0.0f, zGate});
+    d.root = doorRoot;
+
+    GameObject* locked = GameObject::Create("Locked", doorRoot->transform());
+    d.locked = locked;
+    Place("Barrier", locked->transform(), box, barrierMat, {0.0f, 1.05f, 0.0f}, {door.width, 1.7f, 0.16f});
+    const int bars = std::max(2, static_cast<int>(door.width / 0.8f));
+    for (int b = 0; b < bars; ++b) {
+        const float bx = -hw + door.width * (static_cast<float>(b) + 0.5f) / static_cast<float>(bars);
+        Place("Bar", locked->transform(), bar, frameMat, {bx, 1.1f, -0.14f}, {1.0f, 2.2f, 1.0f});
+    }
+    Place("BarTop", locked->transform(), box, frameMat, {0.0f, 2.15f, -0.14f}, {door.width, 0.18f, 0.22f});
+    Place("Lock", locked->transform(), box, frameMat, {0.0f, 1.05f, -0.26f}, {0.7f, 0.6f, 0.2f});
+    GameObject* body = GameObject::Create("DoorBody", locked->transform());
+    body->setLayer(WorldBuilder::kSolidLayer);
+    body->transform()->setLocalPosition({0.0f, 2.0f, 0.0f});
+    body->AddComponent<BoxCollider>(Vector3{door.width, 4.0f, 1.0f});
+    GameObject* label = GameObject::Create("DoorLabel", locked->transform());
+    label->transform()->setLocalPosition({0.0f, 3.3f, 0.0f});
+    d.label = label->AddComponent<ui::WorldText>();
+    d.label->setColor(door.label);
+    d.label->setFontSize(door.labelSize);
+    d.label->setOutline(6.0f, Color{0.15f, 0.05f, 0.1f, 0.9f});
+
+    GameObject* unlocked = GameObject::Create("Unlocked", doorRoot->transform());
+    d.unlocked = unlocked;
+    Place("Arch", unlocked->transform(), box, archMat, {0.0f, 2.75f, 0.0f}, {door.width + 1.4f, 0.4f, 0.9f});
+    GameObject* trigger = GameObject::Create("DoorTrigger", unlocked->transform());
+    trigger->setLayer(TextResources::LAYER_SECTION_DOOR);
+    trigger->transform()->setLocalPosition({0.0f, 1.0f, 0.0f});
+    trigger->AddComponent<BoxCollider>(Vector3{door.width, 2.0f, 1.6f})->setIsTrigger(true);
+    unlocked->SetActive(false);
+
+    // The doorway on the navmesh, a little deeper than the gate so its polygons span it.
+    // Each door has its own area; a world longer than the areas go leaves the last doors off the
+    // navmesh's switches (their barriers still stop the characters).
+    d.navArea = index <= NavMesh::MaxArea ? index : 0;
+    if (d.navArea == 0)
+        Debug::LogWarning("world.json: the door of section " + std::to_string(index) + " has no navmesh area left (at most " +
+                          std::to_string(NavMesh::MaxArea) + "); paths may lead into it while it is shut");
+    if (d.navArea == 0) return d;
+    GameObject* area = GameObject::Create("DoorArea", doorRoot->transform());
+    area->transform()->setLocalPosition({0.0f, 0.0f, 0.0f});
+    area->AddComponent<NavMeshSource>(NavMeshSource::Kind::Area, Vector3{door.width, 1.0f, 1.2f})->setArea(d.navArea);
+    NavMesh::SetAreaEnabled(d.navArea, false);  // shut until its section opens
+    return d;
+}
+
 }  // namespace
 
 bool WorldBuilder::StopsCharacters(int32_t layer) {
@@ -97,6 +171,19 @@ WorldLayout WorldBuilder::Build(Transform* parent, const WorldDef& def) {
     static MeshPtr flower = MeshFactory::Sphere(0.12f, 8, 6);
     Palette palette;
 
+    const DoorDef& door = def.door;
+    MaterialPtr frameMat = palette.Get(door.frame);
+    auto barrierMat = std::make_shared<Material>(door.barrier);
+    barrierMat->name = "Door barrier";
+    barrierMat->emission = door.glow;
+    barrierMat->SetFloat("_Rim", 0.9f);
+    auto archMat = std::make_shared<Material>(Shade(door.frame, 1.25f));
+    archMat->name = "Door arch";
+    archMat->emission = Shade(door.glow, 0.5f);
+    static MeshPtr post = MeshFactory::Cylinder(0.35f, 1.0f, 14);
+    static MeshPtr knob = MeshFactory::Sphere(0.42f, 14, 10);
+    static MeshPtr bar = MeshFactory::Cylinder(0.09f, 1.0f, 8);
+
     const int count = static_cast<int>(def.sections.size());
     for (int i = 0; i < count; ++i) {
         const SectionDef& d = def.sections[static_cast<size_t>(i)];
@@ -107,16 +194,21 @@ WorldLayout WorldBuilder::Build(Transform* parent, const WorldDef& def) {
         sec.ground = d.ground;
         sec.edge = d.edge;
         sec.accent = d.accent;
+        sec.petUnlockTarget = d.petUnlockTarget;
         sec.zMin = z;
         sec.zMax = z + length;
         z = sec.zMax;
 
         GameObject* root = GameObject::Create("Section " + std::to_string(i), parent);
         sec.root = root->transform();
-        float midZ = (sec.zMin + sec.zMax) * 0.5f;
+        const float midZ = (sec.zMin + sec.zMax) * 0.5f;
+        root->transform()->setLocalPosition({0.0f, 0.0f, midZ});
+        const float zLo = -length * 0.5f;  // the section's near end, in its own space
+        // Props and tiles below are laid out in world z and placed relative to the root.
+        auto at = [midZ](float x, float y, float wz) { return Vector3{x, y, wz - midZ}; };
 
         // Ground: a checker of two close shades over a darker base reads as a tiled play field.
-        Place("GroundBase", sec.root, box, palette.Get(Shade(sec.edge, 0.9f)), {0.0f, -0.25f, midZ},
+        Place("GroundBase", sec.root, box, palette.Get(Shade(sec.edge, 0.9f)), {0.0f, -0.25f, 0.0f},
               {sec.halfWidth * 2.0f, 0.48f, length});
         const int tilesX = std::max(1, static_cast<int>(std::lround(sec.halfWidth * 2.0f / tileSize)));
         const int tilesZ = std::max(1, static_cast<int>(std::lround(length / tileSize)));
@@ -125,21 +217,23 @@ WorldLayout WorldBuilder::Build(Transform* parent, const WorldDef& def) {
             for (int tz = 0; tz < tilesZ; ++tz) {
                 Color c = ((tx + tz) % 2 == 0) ? sec.ground : Shade(sec.ground, 0.95f);
                 GameObject* g = Place("Ground", sec.root, tile, palette.Get(c),
-                                      {-sec.halfWidth + tw * (tx + 0.5f), 0.0f, sec.zMin + tl * (tz + 0.5f)},
+                                      {-sec.halfWidth + tw * (tx + 0.5f), 0.0f, zLo + tl * (tz + 0.5f)},
                                       {tw - 0.12f, 1.0f, tl - 0.12f});
                 g->setLayer(TextResources::LAYER_GROUND);
             }
         // One solid floor slab under the visual tiles (top at y = 0).
-        Solid("Floor", sec.root, {0.0f, -0.2f, midZ}, {sec.halfWidth * 2.0f, 0.4f, length}, NavMeshSource::Kind::Walkable,
+        Solid("Floor", sec.root, {0.0f, -0.2f, 0.0f}, {sec.halfWidth * 2.0f, 0.4f, length}, NavMeshSource::Kind::Walkable,
               kFloorLayer);
         // Side walls: low rounded hedges along both edges.
         for (int side = -1; side <= 1; side += 2) {
-            Vector3 c{side * (sec.halfWidth + 0.5f), layout.wallHeight * 0.5f, midZ};
+            Vector3 c{side * (sec.halfWidth + 0.5f), layout.wallHeight * 0.5f, 0.0f};
             Vector3 size{1.0f, layout.wallHeight, length};
             GameObject* w = Place("Wall", sec.root, box, palette.Get(sec.edge), c, size);
             w->setLayer(TextResources::LAYER_AMBIENT);
-            Solid("WallBody", sec.root, c, {1.0f, 4.0f, length}, NavMeshSource::Kind::Obstacle, kSolidLayer);
+            Solid("WallBody", sec.root, {c.x, 2.0f, 0.0f}, {1.0f, 4.0f, length}, NavMeshSource::Kind::Obstacle, kSolidLayer);
         }
+        if (i > 0) sec.door = BuildGate(sec.root, zLo, sec.halfWidth, i, door, layout.wallHeight,
+                                        palette.Get(sec.edge), frameMat, barrierMat, archMat, post, knob, bar, box);
         // Props hug the walls so the middle stays open for crystals and pets.
         Rng rng(1000u + static_cast<uint32_t>(i) * 7919u);
         for (int p = 0; p < props; ++p) {
@@ -161,21 +255,21 @@ WorldLayout WorldBuilder::Build(Transform* parent, const WorldDef& def) {
                     size.x = 2.0f * 0.95f * std::sqrt(a * a * c * c + b * b * n * n);
                     size.z = 2.0f * 0.95f * std::sqrt(a * a * n * n + b * b * c * c);
                 }
-                Solid(kBodies[kind], sec.root, {x, 1.0f, pz}, size, NavMeshSource::Kind::Obstacle, kSolidLayer);
+                Solid(kBodies[kind], sec.root, at(x, 1.0f, pz), size, NavMeshSource::Kind::Obstacle, kSolidLayer);
             }
             if (kind == 0) {
-                Place("Trunk", sec.root, trunk, palette.Get(Color::Hex(0x9b6a45)), {x, 0.5f * s, pz}, {s, s, s});
-                Place("Crown", sec.root, crown, palette.Get(Shade(sec.edge, 1.08f)), {x, 1.5f * s, pz}, {s, s, s});
+                Place("Trunk", sec.root, trunk, palette.Get(Color::Hex(0x9b6a45)), at(x, 0.5f * s, pz), {s, s, s});
+                Place("Crown", sec.root, crown, palette.Get(Shade(sec.edge, 1.08f)), at(x, 1.5f * s, pz), {s, s, s});
             } else if (kind == 1) {
-                Place("Trunk", sec.root, trunk, palette.Get(Color::Hex(0x8a5c3c)), {x, 0.4f * s, pz}, {s, s * 0.8f, s});
-                Place("Pine", sec.root, pine, palette.Get(Shade(sec.edge, 0.92f)), {x, 1.6f * s, pz}, {s, s, s});
+                Place("Trunk", sec.root, trunk, palette.Get(Color::Hex(0x8a5c3c)), at(x, 0.4f * s, pz), {s, s * 0.8f, s});
+                Place("Pine", sec.root, pine, palette.Get(Shade(sec.edge, 0.92f)), at(x, 1.6f * s, pz), {s, s, s});
             } else if (kind == 2) {
-                Place("Rock", sec.root, rock, palette.Get(Color::Hex(0xb9b4c9)), {x, 0.2f * s, pz},
+                Place("Rock", sec.root, rock, palette.Get(Color::Hex(0xb9b4c9)), at(x, 0.2f * s, pz),
                       {s * 1.2f, s * 0.7f, s}, rockYaw);
             } else {
                 for (int f = 0; f < 4; ++f)
                     Place("Flower", sec.root, flower, palette.Get(sec.accent),
-                          {x + rng.Range(-0.6f, 0.6f), 0.12f, pz + rng.Range(-0.6f, 0.6f)});
+                          at(x + rng.Range(-0.6f, 0.6f), 0.12f, pz + rng.Range(-0.6f, 0.6f)));
             }
         }
         layout.sections.push_back(sec);

@@ -1,5 +1,6 @@
 // WorldBuilder: lays out the world's sections along z from content/world.json — ground slabs,
-// side walls, gates between sections and decorative props — as static scene geometry.
+// side walls, the gate wall between two sections with its door, and decorative props — as scene
+// geometry. A section's root stands at its centre; everything in it is placed relative to that.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -7,17 +8,33 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/math/Color.h"
+#include "engine/ui/WorldText.h"
 #include "game/core/TextResources.h"
 #include "game/world/WorldContent.h"
 
 namespace game {
+
+// The door into a section, in the gate wall at the section's near end (z = zMin). Its parts are
+// switched by the section's door: `locked` (the barrier with its solid body "DoorBody" and the target
+// label) while the section is closed, `unlocked` (the arch and the trigger "DoorTrigger" on the
+// section-door layer) once it is open. The doorway is navmesh area `navArea`.
+struct DoorLayout {
+    engine::GameObject* root = nullptr;
+    engine::GameObject* locked = nullptr;
+    engine::GameObject* unlocked = nullptr;
+    engine::ui::WorldText* label = nullptr;
+    int32_t navArea = 0;
+    float width = 0;
+};
 
 struct SectionLayout {
     std::string name;
     float zMin = 0, zMax = 0;   // world z range
     float halfWidth = 15;       // x range is -halfWidth..halfWidth
     engine::Color ground, edge, accent;
-    engine::Transform* root = nullptr;
+    engine::Transform* root = nullptr;  // at (0, 0, centre z)
+    int32_t petUnlockTarget = 0;
+    DoorLayout door;                    // none (root null) for the first section
 };
 
 struct WorldLayout {
@@ -34,8 +51,11 @@ struct WorldBuilder {
     static constexpr int32_t kFloorLayer = TextResources::LAYER_GROUND;
     static constexpr int32_t kSolidLayer = TextResources::LAYER_AMBIENT;
 
-    // Builds the ground, walls and props under `parent` and returns where each section lies. Solid
-    // bodies are named "Floor", "WallBody", "EndWallBody", "TreeBody", "PineBody" and "RockBody".
+    // Builds the ground, walls, gates, doors and props under `parent` and returns where each section
+    // lies. Solid bodies are named "Floor", "WallBody", "EndWallBody", "GateBody", "DoorBody",
+    // "TreeBody", "PineBody" and "RockBody"; all but the doors' are navmesh sources. The door of
+    // section i is navmesh area i; the doors start closed (locked shown, area switched off) until
+    // their section's door controller says otherwise.
     // Load the layer collision matrix first: a solid layer that does not collide with the player and
     // the pets is reported as an error (they would walk through it and fall out of the world).
     static WorldLayout Build(engine::Transform* parent, const WorldDef& def);

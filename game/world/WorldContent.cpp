@@ -1,5 +1,8 @@
 #include "game/world/WorldContent.h"
 
+#include <algorithm>
+#include <string>
+
 #include "game/content/ContentNode.h"
 
 namespace game {
@@ -26,11 +29,27 @@ WorldDef WorldContent::Read(const ContentNode& world) {
                 sec.ground = s.Colour("ground", sec.ground);
                 sec.edge = s.Colour("edge", sec.edge);
                 sec.accent = s.Colour("accent", sec.accent);
+                sec.petUnlockTarget = s.Int("petUnlockTarget", sec.petUnlockTarget, 0, 100000);
             }
             def.sections.push_back(sec);
         }
     }
     if (def.sections.empty()) def.sections.push_back(SectionDef{"Section 1"});
+    if (const ContentNode door = world["door"]; door.present() && door.ExpectObject()) {
+        def.door.width = door.Float("width", def.door.width, 1.5f, 100.0f);
+        def.door.frame = door.Colour("frame", def.door.frame);
+        def.door.barrier = door.Colour("barrier", def.door.barrier);
+        def.door.glow = door.Colour("glow", def.door.glow);
+        def.door.label = door.Colour("label", def.door.label);
+        def.door.labelSize = door.Float("labelSize", def.door.labelSize, 16.0f, 400.0f);
+    }
+    // A door must leave gate wall on both sides of it.
+    for (size_t i = 1; i < def.sections.size(); ++i)
+        if (def.door.width > def.sections[i].width - 1.0f) {
+            world["door"].Report("width", "is wider than section " + std::to_string(i) + " (" +
+                                              ContentNode::Number(def.sections[i].width) + ") allows, less 1");
+            def.door.width = std::max(1.5f, def.sections[i].width - 1.0f);
+        }
     return def;
 }
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The walk moved the player where the script steered it and kept it on the ground throughout; and
-# crossing sections without doors reported no section progress.
+# walking up to a closed door reported no section progress.
 set -euo pipefail
 data="$1"
 
@@ -22,7 +22,7 @@ for f in walk_after_release.json walk_far.json walk_back.json; do
 done
 z="$(player walk_after_release.json z)"
 check "$z - $z0 >= 11.5" "the stick moved the player from z $z0 to only $z"
-for spot in "walk_far.json 32" "walk_back.json 8"; do
+for spot in "walk_far.json 24" "walk_back.json 8"; do
   set -- $spot
   x="$(player "$1" x)"; z="$(player "$1" z)"
   check "($x * $x + ($z - $2) * ($z - $2)) <= 0.25" "$1: walkto stopped at ($x, $z), not within 0.5 of (0, $2)"

@@ -1,4 +1,5 @@
-// The navigation mesh, baked from the static geometry that the world feature placed.
+// The navigation mesh, baked once every feature has built (the world's ground, walls and gates, the
+// doorways as their own areas, the crystal spots and whatever later features mark).
 #include <string>
 
 #include "engine/log/Debug.h"
@@ -29,7 +30,7 @@ void Load(const ContentNode& settings, ContentDefs& out) {
     out.Set(d);
 }
 
-void Build(SceneContext& ctx) {
+void Bake(SceneContext& ctx) {
     const NavMeshDef& d = ctx.content->Get<NavMeshDef>();
     engine::NavMeshBuildInput input;
     input.settings.agentRadius = d.agentRadius;
@@ -44,7 +45,7 @@ void Build(SceneContext& ctx) {
 }  // namespace
 
 const Feature& NavMeshFeature() {
-    static const Feature f{.name = "navmesh", .contentFile = "settings", .load = &Load, .build = &Build};
+    static const Feature f{.name = "navmesh", .contentFile = "settings", .load = &Load, .connect = &Bake};
     return f;
 }
 
