@@ -6,6 +6,7 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/WorldText.h"
 #include "game/core/TextResources.h"
+#include "game/pets/PetManager.h"
 #include "game/session/SessionManager.h"
 #include "game/world/SectionController.h"
 
@@ -50,11 +51,19 @@ SectionController* SectionDoorController::GetSectionController() const {
 }
 
 void SectionDoorController::Subscribe() {
-    // Wired to the pet roster's notice of newly discovered kinds.
+    PetManager* pets = PetManager::instance();
+    if (!pets || listening_) return;
+    pets->onNewPetUnlocked.Add(this, [this](int32_t count) { OnNewPetUnlocked(count); });
+    petManager_ = pets;
     listening_ = true;
 }
 
-void SectionDoorController::Unsubscribe() { listening_ = false; }
+void SectionDoorController::Unsubscribe() {
+    // The roster may already be gone when the scene is torn down.
+    if (PetManager* pets = petManager_.get()) pets->onNewPetUnlocked.Remove(this);
+    petManager_ = nullptr;
+    listening_ = false;
+}
 
 void SectionDoorController::OnDestroy() { Unsubscribe(); }
 

@@ -27,6 +27,7 @@ class WorldText;
 namespace game {
 
 class SectionController;
+class PetManager;
 
 class SectionDoorController : public engine::Component {
 public:
@@ -63,6 +64,7 @@ private:
     engine::Ref<engine::ui::WorldText> unlockTargetTMP_;
     std::shared_ptr<SectionModel> currentSectionModel_;
     int32_t navMeshArea_ = 0;
+    engine::Ref<PetManager> petManager_;  // the roster subscribed to
     bool listening_ = false;
 };
 
