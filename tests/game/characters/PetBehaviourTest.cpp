@@ -316,6 +316,24 @@ TEST_F(PetBehaviourTest, APetWalksTurnsAndStrikesOnTime) {
     EXPECT_FLOAT_EQ(money_->currentMoney() - money0, 24.0f);
 }
 
+// A walk shorter than the speed-up ramp: the slow-down ramp takes over at once, so Speed only falls
+// while the pet turns (the two ramps do not fight over it) and ends at a stand.
+TEST_F(PetBehaviourTest, ASlowDownAfterAShortWalkIsNotFoughtByTheSpeedUp) {
+    BuildSections({{0, 1.2f}}, {});
+    BasePetController* pet = MakePet({0, 0, 0});
+    pet->Spawnpet(leader_);
+    ASSERT_TRUE(RunUntil([&] { return pet->state() == State::Turning; }, 2.0f));
+    float last = Speed();
+    while (pet->state() == State::Turning) {
+        Frames(1);
+        EXPECT_LE(Speed(), last + 1e-6f);
+        last = Speed();
+    }
+    EXPECT_EQ(pet->state(), State::Striking);
+    Seconds(1.0f);
+    EXPECT_FLOAT_EQ(Speed(), 0.0f);
+}
+
 // The crystal breaks under the pet (another pet, or the test): it rests 0.5 s, then picks another.
 TEST_F(PetBehaviourTest, APetWhoseTargetBreaksRestsThenPicksAnother) {
     BuildSections({{2, 2}, {-4, 6}}, {});
