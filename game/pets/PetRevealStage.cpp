@@ -25,7 +25,7 @@ using namespace engine;
 
 namespace {
 
-constexpr float kPodiumRadius = 1.25f, kPodiumHeight = 0.4f;
+constexpr float kPodiumRadius = 1.05f, kPodiumHeight = 0.4f;
 
 }  // namespace
 
@@ -161,7 +161,8 @@ void PetRevealStage::FrameShownPet() {
     const float widest = std::sqrt(size.x * size.x + size.z * size.z);
     const float forHeight = size.y / def_.petFill / (2.0f * tanHalf);
     const float forWidth = widest / 0.9f / (2.0f * tanHalf * aspect) + 0.5f * widest;
-    const float forStage = def_.stageWidth / (2.0f * tanHalf * aspect);
+    // A phone taller than 1:2 does not push the stage back further: the podium may fill its width.
+    const float forStage = def_.stageWidth / (2.0f * tanHalf * std::max(aspect, 0.5f));
     const float d = std::max({forStage, forHeight, forWidth});
 
     float petScreenY = 0.5f;

@@ -32,9 +32,9 @@ class PetUnlockedSceneController;
 struct RevealStageDef {
     engine::Vector3 position{0.0f, 0.0f, -4000.0f};  // where the stage stands: far outside the world
     float fieldOfView = 30.0f;                        // degrees, vertical
-    float stageWidth = 3.4f;                          // world units across the screen at the pet (at least)
+    float stageWidth = 3.0f;                          // world units across the screen at the pet (at least)
     float cameraRise = 0.12f;                         // the camera's height above the pet per unit of distance
-    float petFill = 0.3f;                             // largest share of the screen's height a pet takes
+    float petFill = 0.36f;                            // largest share of the screen's height a pet takes
     float swayAngle = 40.0f;                          // the pet turns this far either way from the camera,
     float swayPeriod = 6.0f;                          // and back, in this many seconds
     float raysTurnSpeed = 8.0f;                       // the backdrop's rays, degrees a second

@@ -32,9 +32,21 @@ using engine::ui::Canvas;
 
 Ref<PetUnlockedSceneController> g_reveal;
 
+// Everything Build takes from the layout's root by name; keep the two in step.
+constexpr LayoutNeed kRevealNeeds[] = {
+    {"Transition", UiPart::Any, "the reveal's hatching transition"},
+    {"Transition/Egg", UiPart::Image, "the reveal's hatching egg"},
+    {"Info", UiPart::Any, "the reveal's pet information"},
+    {"Info/PetNameLabel", UiPart::Text, "the reveal's name label"},
+    {"Info/PetTierLabel", UiPart::Text, "the reveal's tier label"},
+    {"Info/NewPetIndicator", UiPart::Any, "the reveal's new-pet badge"},
+    {"Info/RevealContinueButton", UiPart::Button, "the reveal's continue button"},
+    {"Info/Burst", UiPart::Image, "the reveal's burst"},
+};
+
 void LoadLayout(const ContentOpener& open, ContentDefs& out) {
     const ContentNode layout = open.Open("ui/reveal");
-    LayoutReader::Check(layout, out.Get<LayoutStyles>());
+    LayoutReader::Check(layout, out.Get<LayoutStyles>(), {kRevealNeeds, {}});
     out.Set(RevealStageDef::Read(layout["params"]["stage"]));
 }
 
