@@ -11,8 +11,7 @@ OUT="${FUZZ_DIR:-build/fuzz_nrbf}"
 mkdir -p "$OUT/corpus"
 CXX="${CXX_FUZZ:-clang++}"
 SRCS=(engine/serialization/*.cpp engine/serialization/detail/*.cpp
-      game/progress/GameDataFormat.cpp game/progress/UpgradeModel.cpp
-      game/progress/PetTier.cpp game/progress/UpgradeType.cpp)
+      game/progress/GameDataFormat.cpp game/progress/UpgradeModel.cpp)
 FLAGS=(-std=c++20 -O1 -g -I. -Wall -Wextra)
 "$CXX" "${FLAGS[@]}" -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
     bench/fuzz/fuzz_nrbf.cpp "${SRCS[@]}" -o "$OUT/fuzz_nrbf"

@@ -1,5 +1,7 @@
 #include "engine/serialization/NrbfReader.h"
 
+#include <algorithm>
+#include <cstring>
 #include <type_traits>
 
 #include "engine/serialization/detail/NrbfFormat.h"
@@ -176,7 +178,9 @@ private:
                                 std::to_string(in_.size()) + " bytes");
         std::vector<uint32_t>& table = id > 0 ? r_.positiveIds_ : r_.negativeIds_;
         const auto n = static_cast<size_t>(magnitude);
-        if (n >= table.size()) table.resize(n + 1, 0);
+        // Grown in steps, not id by id (ids of a stream mostly count up one at a time); never past
+        // the id bound, so a table stays a small multiple of the stream.
+        if (n >= table.size()) table.resize(std::min<size_t>(std::max(n + 1, table.size() * 2 + 32), r_.idLimit_ + 1u), 0);
         if (table[n] != 0) return Fail(at, "duplicate object id " + std::to_string(id));
         table[n] = entry;
         return true;
@@ -316,6 +320,26 @@ private:
         return ParseValues(at, meta, rec, enumValue);
     }
 
+    // The usual later box of an enumeration member: a ClassWithId (its id, the first box's id, the
+    // value) naming a box of the right enumeration, read in one step. False, with nothing read,
+    // for anything else: the general path then reads it and names any problem.
+    bool ReuseEnumBox(size_t at, int enumIndex, int32_t& value) {
+        const uint8_t* p = in_.Peek(12);
+        if (!p) return false;
+        const int32_t id = ByteReader::I32At(p), metadataId = ByteReader::I32At(p + 4);
+        const uint32_t entry = r_.Lookup(metadataId);
+        if (TagOf(entry) != kTagEnumBox || IndexOf(entry) == 0) return false;
+        const Meta& meta = r_.metas_[IndexOf(entry) - 1];
+        if (meta.kind != MetaKind::EnumBox || meta.typeIndex != enumIndex) return false;
+        if (id == 0 || r_.Lookup(id) != 0) return false;
+        const int64_t magnitude = id > 0 ? id : -static_cast<int64_t>(id);
+        if (magnitude > static_cast<int64_t>(r_.idLimit_)) return false;
+        if (!Claim(at, id, Entry(kTagEnumBox, 0))) return false;
+        value = ByteReader::I32At(p + 8);
+        in_.Skip(12);
+        return true;
+    }
+
     // `metaPlusOne`: the member information this record declares (0: it reuses another's).
     bool ClaimObject(size_t at, int32_t id, const Meta& meta, bool inlineBox, uint32_t metaPlusOne, uint32_t& rec) {
         if (inlineBox) return Claim(at, id, Entry(kTagEnumBox, metaPlusOne));
@@ -452,8 +476,12 @@ private:
         const auto first = static_cast<uint32_t>(r_.values_.size());
         r_.recs_[rec].first = first;
         r_.values_.resize(first + meta.slotCount);
+        // Nothing below adds values, so `values` stays put; an enumeration's first box adds slots,
+        // so the slot is copied out before the value is read.
+        NrbfValue* values = r_.values_.data() + first;
+        const Slot* slots = r_.slots_.data() + meta.firstSlot;
         for (uint32_t k = 0; k < meta.slotCount; ++k) {
-            const Slot slot = r_.slots_[meta.firstSlot + k];
+            const Slot slot = slots[k];
             const size_t valueAt = in_.pos();
             NrbfValue v;
             switch (slot.type) {
@@ -465,15 +493,19 @@ private:
                     break;
                 }
                 case WireType::Int32: {
-                    int32_t i = 0;
-                    NRBF_TRY(ReadI32(i, "an Int32 member"));
-                    v = NrbfValue::Int(i);
+                    const uint8_t* p = in_.Peek(4);
+                    if (!p) return Truncated("an Int32 member");
+                    v = NrbfValue::Int(ByteReader::I32At(p));
+                    in_.Skip(4);
                     break;
                 }
                 case WireType::Single: {
+                    const uint8_t* p = in_.Peek(4);
+                    if (!p) return Truncated("a Single member");
                     float f;
-                    if (!in_.F32(f)) return Truncated("a Single member");
+                    std::memcpy(&f, p, 4);
                     v = NrbfValue::Float(f);
+                    in_.Skip(4);
                     break;
                 }
                 case WireType::String: {
@@ -498,8 +530,9 @@ private:
                     int32_t value = 0;
                     if (rt == kClassWithMembersAndTypes) {
                         NRBF_TRY(ParseClassRecord(valueAt, false, slot.typeIndex, &value));
+                        slots = r_.slots_.data() + meta.firstSlot;  // the box's own slots were added
                     } else if (rt == kClassWithId) {
-                        NRBF_TRY(ParseClassWithId(valueAt, slot.typeIndex, &value));
+                        if (!ReuseEnumBox(valueAt, slot.typeIndex, value)) NRBF_TRY(ParseClassWithId(valueAt, slot.typeIndex, &value));
                     } else {
                         return Fail(valueAt, "a " + s_.enumName(slot.typeIndex) + " member holds a " + RecordTypeText(rt));
                     }
@@ -519,7 +552,7 @@ private:
                 }
                 case WireType::Items: return Fail(valueAt, "internal: _items outside a list");
             }
-            r_.values_[first + static_cast<uint32_t>(slot.target)] = v;
+            values[slot.target] = v;
         }
         return true;
     }
@@ -645,28 +678,35 @@ void NrbfReader::ReleaseScratch() {
 
 // Walks from the root, checking every reference's target and that the records form a tree.
 NrbfStatus NrbfReader::Resolve(std::span<const uint8_t> bytes, int32_t rootId, NrbfGraph& out) {
+    // The steps below return false after putting the reason here: the usual, sound path builds no
+    // status objects.
+    std::string error;
+    auto fail = [&](std::string why) {
+        error = std::move(why);
+        return false;
+    };
     auto idText = [](int32_t id) { return "object " + std::to_string(id); };
     // The entry of a referenced id: a class or array record, or a string.
-    auto lookup = [&](int32_t id, uint32_t& entry) -> NrbfStatus {
+    auto lookup = [&](int32_t id, uint32_t& entry) -> bool {
         entry = id > 0 ? Lookup(id) : 0;
         switch (TagOf(entry)) {
             case kTagRec:
-            case kTagString: return NrbfStatus::Ok();
-            case kTagEnumBox: return NrbfStatus::Error("reference to enumeration box " + std::to_string(id));
-            case kTagLibrary: return NrbfStatus::Error("reference to library record " + std::to_string(id));
-            default: return NrbfStatus::Error("reference to unknown " + idText(id));
+            case kTagString: return true;
+            case kTagEnumBox: return fail("reference to enumeration box " + std::to_string(id));
+            case kTagLibrary: return fail("reference to library record " + std::to_string(id));
+            default: return fail("reference to unknown " + idText(id));
         }
     };
-    auto visit = [&](uint32_t target, uint32_t from) -> NrbfStatus {
+    auto visit = [&](uint32_t target, uint32_t from) -> bool {
         Rec& t = recs_[target];
         if (t.reached == 0) {
             t.reached = 1;
             t.parent = from;
-            return NrbfStatus::Ok();
+            return true;
         }
         for (uint32_t p = from, guard = 0; p != UINT32_MAX && guard <= recs_.size(); p = recs_[p].parent, ++guard)
-            if (p == target) return NrbfStatus::Error(idText(t.id) + " is part of a reference cycle");
-        return NrbfStatus::Error(idText(t.id) + " is referenced more than once");
+            if (p == target) return fail(idText(t.id) + " is part of a reference cycle");
+        return fail(idText(t.id) + " is referenced more than once");
     };
 
     const uint32_t rootEntry = Lookup(rootId);
@@ -687,76 +727,82 @@ NrbfStatus NrbfReader::Resolve(std::span<const uint8_t> bytes, int32_t rootId, N
     out.SetRoot(recs_[rootRec].graphIndex);
     queue_.push_back(rootRec);
 
+    auto resolveObject = [&](uint32_t ri, const Rec& rec) -> bool {
+        const auto& members = schema_.classDef(rec.typeIndex).members;
+        for (size_t m = 0; m < members.size(); ++m) {
+            const NrbfValue wv = values_[rec.first + m];
+            if (wv.kind != NrbfValueKind::String && wv.kind != NrbfValueKind::List) continue;
+            const int32_t ref = wv.int32;
+            uint32_t entry;
+            if (!lookup(ref, entry)) return false;
+            auto where = [&] { return schema_.classDef(rec.typeIndex).name + "." + members[m].name; };
+            NrbfValue resolved;
+            if (wv.kind == NrbfValueKind::String) {
+                if (TagOf(entry) != kTagString)
+                    return fail("member " + where() + " refers to " + idText(ref) + ", which is not a string");
+                Str& str = strs_[IndexOf(entry)];
+                if (str.graphIndex < 0) {
+                    const std::string_view text(reinterpret_cast<const char*>(bytes.data()) + str.first, str.size);
+                    str.graphIndex = static_cast<int32_t>(out.AddString(text));
+                }
+                resolved = NrbfValue::StringRef(static_cast<uint32_t>(str.graphIndex));
+            } else {
+                const uint32_t ti = IndexOf(entry);
+                if (TagOf(entry) != kTagRec || recs_[ti].kind != RecKind::List || recs_[ti].typeIndex != members[m].typeIndex)
+                    return fail("member " + where() + " refers to " + idText(ref) + ", which is not a list of " +
+                                schema_.classDef(members[m].typeIndex).name);
+                if (!visit(ti, ri)) return false;
+                recs_[ti].graphIndex = out.AddList(members[m].typeIndex);
+                resolved = NrbfValue::ListRef(recs_[ti].graphIndex);
+                queue_.push_back(ti);
+            }
+            out.member(rec.graphIndex, static_cast<int>(m)) = resolved;
+        }
+        return true;
+    };
+
+    auto resolveList = [&](uint32_t ri, const Rec& rec) -> bool {
+        const int elem = rec.typeIndex;
+        auto elemName = [&]() -> const std::string& { return schema_.classDef(elem).name; };
+        uint32_t entry;
+        if (!lookup(rec.itemsRef, entry)) return false;
+        const uint32_t ai = IndexOf(entry);
+        if (TagOf(entry) != kTagRec || recs_[ai].kind != RecKind::Array || (recs_[ai].typeIndex >= 0 && recs_[ai].typeIndex != elem))
+            return fail("the _items of list " + std::to_string(rec.id) + " is not an array of " + elemName());
+        const Rec array = recs_[ai];
+        if (rec.size > array.size)
+            return fail("list " + std::to_string(rec.id) + " has _size " + std::to_string(rec.size) + " but its array holds " +
+                        std::to_string(array.size));
+        // Lists may share the same empty array, as new .NET lists of one type do.
+        if (array.size != 0 || array.reached == 0)
+            if (!visit(ai, ri)) return false;
+        for (uint32_t k = 0; k < array.count; ++k) {
+            const ItemRef ref = itemRefs_[array.first + k];
+            if (ref.position >= rec.size) return fail("list " + std::to_string(rec.id) + " has an element past its _size");
+            if (ref.position != static_cast<int32_t>(k))
+                return fail("list " + std::to_string(rec.id) + " has a null element at " + std::to_string(k));
+            uint32_t itemEntry;
+            if (!lookup(ref.id, itemEntry)) return false;
+            const uint32_t ti = IndexOf(itemEntry);
+            if (TagOf(itemEntry) != kTagRec || recs_[ti].kind != RecKind::Object || recs_[ti].typeIndex != elem)
+                return fail("list " + std::to_string(rec.id) + " refers to " + idText(ref.id) + ", which is not a " + elemName());
+            if (!visit(ti, ai)) return false;
+            recs_[ti].graphIndex = addObject(ti);
+            out.AddListItem(rec.graphIndex, recs_[ti].graphIndex);
+            queue_.push_back(ti);
+        }
+        if (static_cast<int32_t>(array.count) < rec.size)
+            return fail("list " + std::to_string(rec.id) + " has a null element at " + std::to_string(array.count));
+        return true;
+    };
+
     for (size_t head = 0; head < queue_.size(); ++head) {
         const uint32_t ri = queue_[head];
         const Rec rec = recs_[ri];
         if (rec.kind == RecKind::Object) {
-            const auto& members = schema_.classDef(rec.typeIndex).members;
-            for (size_t m = 0; m < members.size(); ++m) {
-                const NrbfValue wv = values_[rec.first + m];
-                if (wv.kind != NrbfValueKind::String && wv.kind != NrbfValueKind::List) continue;
-                NrbfValue& dst = out.member(rec.graphIndex, static_cast<int>(m));
-                const int32_t ref = wv.int32;
-                uint32_t entry;
-                if (NrbfStatus st = lookup(ref, entry); !st.ok()) return st;
-                auto where = [&] { return schema_.classDef(rec.typeIndex).name + "." + members[m].name; };
-                if (wv.kind == NrbfValueKind::String) {
-                    if (TagOf(entry) != kTagString)
-                        return NrbfStatus::Error("member " + where() + " refers to " + idText(ref) + ", which is not a string");
-                    Str& str = strs_[IndexOf(entry)];
-                    if (str.graphIndex < 0) {
-                        const std::string_view text(reinterpret_cast<const char*>(bytes.data()) + str.first, str.size);
-                        str.graphIndex = static_cast<int32_t>(out.AddString(text));
-                    }
-                    dst = NrbfValue::StringRef(static_cast<uint32_t>(str.graphIndex));
-                } else {
-                    const uint32_t ti = IndexOf(entry);
-                    if (TagOf(entry) != kTagRec || recs_[ti].kind != RecKind::List ||
-                        recs_[ti].typeIndex != members[m].typeIndex)
-                        return NrbfStatus::Error("member " + where() + " refers to " + idText(ref) +
-                                                 ", which is not a list of " + schema_.classDef(members[m].typeIndex).name);
-                    if (NrbfStatus st = visit(ti, ri); !st.ok()) return st;
-                    recs_[ti].graphIndex = out.AddList(members[m].typeIndex);
-                    dst = NrbfValue::ListRef(recs_[ti].graphIndex);
-                    queue_.push_back(ti);
-                }
-            }
+            if (!resolveObject(ri, rec)) return NrbfStatus::Error(std::move(error));
         } else if (rec.kind == RecKind::List) {
-            const int elem = rec.typeIndex;
-            const std::string& elemName = schema_.classDef(elem).name;
-            uint32_t entry;
-            if (NrbfStatus st = lookup(rec.itemsRef, entry); !st.ok()) return st;
-            const uint32_t ai = IndexOf(entry);
-            if (TagOf(entry) != kTagRec || recs_[ai].kind != RecKind::Array ||
-                (recs_[ai].typeIndex >= 0 && recs_[ai].typeIndex != elem))
-                return NrbfStatus::Error("the _items of list " + std::to_string(rec.id) + " is not an array of " + elemName);
-            const Rec array = recs_[ai];
-            if (rec.size > array.size)
-                return NrbfStatus::Error("list " + std::to_string(rec.id) + " has _size " + std::to_string(rec.size) +
-                                         " but its array holds " + std::to_string(array.size));
-            // Lists may share the same empty array, as new .NET lists of one type do.
-            if (array.size != 0 || array.reached == 0)
-                if (NrbfStatus st = visit(ai, ri); !st.ok()) return st;
-            for (uint32_t k = 0; k < array.count; ++k) {
-                const ItemRef ref = itemRefs_[array.first + k];
-                if (ref.position >= rec.size)
-                    return NrbfStatus::Error("list " + std::to_string(rec.id) + " has an element past its _size");
-                if (ref.position != static_cast<int32_t>(k))
-                    return NrbfStatus::Error("list " + std::to_string(rec.id) + " has a null element at " + std::to_string(k));
-                uint32_t itemEntry;
-                if (NrbfStatus st = lookup(ref.id, itemEntry); !st.ok()) return st;
-                const uint32_t ti = IndexOf(itemEntry);
-                if (TagOf(itemEntry) != kTagRec || recs_[ti].kind != RecKind::Object || recs_[ti].typeIndex != elem)
-                    return NrbfStatus::Error("list " + std::to_string(rec.id) + " refers to " + idText(ref.id) +
-                                             ", which is not a " + elemName);
-                if (NrbfStatus st = visit(ti, ai); !st.ok()) return st;
-                recs_[ti].graphIndex = addObject(ti);
-                out.AddListItem(rec.graphIndex, recs_[ti].graphIndex);
-                queue_.push_back(ti);
-            }
-            if (static_cast<int32_t>(array.count) < rec.size)
-                return NrbfStatus::Error("list " + std::to_string(rec.id) + " has a null element at " +
-                                         std::to_string(array.count));
+            if (!resolveList(ri, rec)) return NrbfStatus::Error(std::move(error));
         }
     }
 

@@ -128,6 +128,13 @@ public:
         v = static_cast<int32_t>(u);
         return true;
     }
+    // The next `n` bytes without reading them, or null when fewer are left.
+    const uint8_t* Peek(size_t n) const { return remaining() >= n ? in_.data() + pos_ : nullptr; }
+    void Skip(size_t n) { pos_ += n; }
+    static int32_t I32At(const uint8_t* p) {
+        return static_cast<int32_t>(static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
+                                    static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24);
+    }
     bool F32(float& v) {
         int32_t i;
         if (!I32(i)) return false;
