@@ -591,7 +591,7 @@ MeshPtr MeshFactory::AnimalTail(TailStyle style, float length) {
                          Color::white());
             break;
         case TailStyle::Thin: {
-            auto c = Capsule(length * 0.08f, length, 8, 3);
+            auto c = Capsule(length * 0.1f, length, 8, 3);
             m->Append(*c, {0, length * 0.2f, -length * 0.45f}, Quaternion::AngleAxis(-65.0f, Vector3::right()));
             break;
         }

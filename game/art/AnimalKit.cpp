@@ -16,7 +16,8 @@ namespace {
 
 constexpr int kEarStyles = 5, kTailStyles = 5;
 
-// Proportions of one body shape, in units of an animal of size 1. The body mesh is one unit bean
+// Proportions of one body shape, in units of an animal of size 1. Tails are drawn large: seen from
+// behind, as the camera mostly sees a pet, the tail is what tells one animal from another. The body mesh is one unit bean
 // scaled by `body` (width, height, length); the head mesh is one head scaled by headR / 0.35.
 struct ShapeSpec {
     Vector3 body;          // width, height, length
@@ -28,11 +29,11 @@ struct ShapeSpec {
 
 const ShapeSpec& Spec(AnimalBodyShape s) {
     static const ShapeSpec specs[] = {
-        /* round  */ {{0.74f, 0.66f, 0.78f}, 0.2f, 0.1f, 0.37f, 0.55f, false, 0.9f},
-        /* long   */ {{0.52f, 0.5f, 1.2f}, 0.24f, 0.085f, 0.3f, 1.25f, false, 1.15f},
-        /* chubby */ {{0.92f, 0.8f, 0.98f}, 0.19f, 0.13f, 0.38f, 0.8f, false, 0.9f},
-        /* slim   */ {{0.44f, 0.44f, 0.86f}, 0.42f, 0.065f, 0.29f, 1.1f, false, 1.0f},
-        /* tall   */ {{0.62f, 0.92f, 0.56f}, 0.14f, 0.1f, 0.34f, 0.5f, true, 0.8f},
+        /* round  */ {{0.74f, 0.66f, 0.78f}, 0.2f, 0.1f, 0.37f, 0.55f, false, 1.3f},
+        /* long   */ {{0.52f, 0.5f, 1.2f}, 0.24f, 0.085f, 0.3f, 1.25f, false, 1.5f},
+        /* chubby */ {{0.92f, 0.8f, 0.98f}, 0.19f, 0.13f, 0.38f, 0.8f, false, 1.35f},
+        /* slim   */ {{0.44f, 0.44f, 0.86f}, 0.42f, 0.065f, 0.29f, 1.1f, false, 1.35f},
+        /* tall   */ {{0.62f, 0.92f, 0.56f}, 0.14f, 0.1f, 0.34f, 0.5f, true, 1.15f},
     };
     const auto i = static_cast<size_t>(s);
     return specs[i < std::size(specs) ? i : 0];
