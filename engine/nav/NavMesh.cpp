@@ -457,7 +457,9 @@ void NavMesh::SetAreaEnabled(int32_t area, bool enabled) {
     const uint64_t bit = uint64_t{1} << area;
     const uint64_t before = n.disabledAreas;
     n.disabledAreas = enabled ? (n.disabledAreas & ~bit) : (n.disabledAreas | bit);
-    if (n.disabledAreas != before) detail::ApplyAreaFlags();
+    if (n.disabledAreas == before) return;
+    detail::ApplyAreaFlags();
+    ++n.version;  // agents plan their trips again, as after a bake
 }
 
 bool NavMesh::IsAreaEnabled(int32_t area) {

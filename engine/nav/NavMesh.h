@@ -17,7 +17,8 @@
 //   SetAreaEnabled       areas (1..MaxArea) are parts of the floor marked by area boxes at the bake;
 //                        a disabled area is left out of every path, position query and agent move
 //                        at once, without a bake (a doorway that is shut now and opens later). The
-//                        switch is kept across bakes. Every area starts enabled.
+//                        switch is kept across bakes. Every area starts enabled. A switch that
+//                        changes something bumps version(), so agents plan their trips again.
 //   Clear                removes the navmesh and enables every area again (tests, scene changes).
 // Corners are the turning points of the path: the start first, the end last.
 // Triangles given by hand must face up: (v1 - v0) x (v2 - v0) points to +y.
@@ -112,7 +113,7 @@ public:
     static NavMeshBuildResult Bake(const NavMeshBuildInput& input);
     static void Clear();
     static bool isBaked();
-    // Bumped by every bake and clear.
+    // Bumped by every bake, clear and area switch.
     static uint32_t version();
     static const NavMeshBuildSettings& settings();
     static const NavMeshBuildResult& lastBuild();

@@ -41,7 +41,9 @@ void SectionDoorController::OnNewPetUnlocked(int32_t _count) {
     const int32_t started = engine::PlayerPrefs::GetInt(TextResources::KEY_BIOME_START_ID, -1);
     if (started >= sectionID) return;
     SessionManager* session = SessionManager::instance();
-    if (session) session->LogBiomeCompleted(started);
+    // Nothing reported started yet (no first-run welcome on this device): there is no section to
+    // report finished, and "biome_-1" would be a section that does not exist.
+    if (session && started >= 0) session->LogBiomeCompleted(started);
     engine::PlayerPrefs::SetInt(TextResources::KEY_BIOME_START_ID, sectionID);
     if (session) session->LogBiomeStarted(sectionID);
 }

@@ -10,7 +10,10 @@
 //                     navmesh area of the doorway: kept out of every path while closed; 0 for none).
 //   InitSectionDoor   keeps the model, shows the barrier or the passage, writes the target and, while
 //                     closed, subscribes OnNewPetUnlocked to PetManager::onNewPetUnlocked.
-//   OnNewPetUnlocked  handler of that notice (the count of discovered kinds).
+//   OnNewPetUnlocked  handler of that notice (the count of discovered kinds). Analytics: when this
+//                     section is past the one stored under "key_biome_start_id", that one is
+//                     reported completed (unless none is stored yet), this one stored and reported
+//                     started.
 #pragma once
 #include <cstdint>
 #include <memory>

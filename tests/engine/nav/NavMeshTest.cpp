@@ -127,3 +127,67 @@ TEST_F(NavTest, RebakeWithoutTheBarrierOpensThePath) {
 }
 
 }  // namespace nav_test
+
+namespace nav_test {
+
+// A wall across the floor with a doorway whose floor is area 5. Switched off, the doorway is out of
+// every path, position query and agent move at once; switched on again the agent that waited goes
+// through. The switch outlives a bake; Clear forgets it.
+TEST_F(NavTest, ADoorwayAreaSwitchedOffIsLeftOutUntilSwitchedOn) {
+    constexpr int32_t kDoor = 5;
+    NavMeshBuildInput in;
+    in.collectSceneSources = false;
+    in.AddWalkable({0, -0.5f, 0}, {20, 1, 20});
+    in.AddObstacle({-6, 1, 0}, {8, 2, 1});
+    in.AddObstacle({6, 1, 0}, {8, 2, 1});
+    in.AddArea(kDoor, {0, 0, 0}, {4, 1, 1.2f});
+    const NavMeshBuildResult r = NavMesh::Bake(in);
+    ASSERT_TRUE(r.success) << r.error;
+    EXPECT_EQ(r.areaCount, 1);
+    EXPECT_GT(NavMesh::AreaPolygonCount(kDoor), 0);
+
+    NavMeshPath path;
+    ASSERT_TRUE(NavMesh::CalculatePath({0, 0, -5}, {0, 0, 5}, path));
+    EXPECT_EQ(path.status, NavMeshPathStatus::PathComplete);
+    EXPECT_LT(path.Length(), 10.5f) << "straight through the doorway";
+
+    const uint32_t before = NavMesh::version();
+    NavMesh::SetAreaEnabled(kDoor, false);
+    EXPECT_FALSE(NavMesh::IsAreaEnabled(kDoor));
+    EXPECT_GT(NavMesh::version(), before);
+    ASSERT_TRUE(NavMesh::CalculatePath({0, 0, -5}, {0, 0, 5}, path));
+    EXPECT_EQ(path.status, NavMeshPathStatus::PathPartial);
+    EXPECT_LT(path.corners.back().z, -0.5f);
+    NavMeshHit hit;
+    EXPECT_FALSE(NavMesh::SamplePosition({0, 0, 0}, hit, 0.4f)) << "the doorway is not walkable";
+
+    GameObject* pet = GameObject::Create("Pet");
+    pet->transform()->setPosition({0, 0, -5});
+    auto* agent = pet->AddComponent<NavMeshAgent>();
+    ASSERT_TRUE(agent->SetDestination({0, 0, 5}));
+    Frames(180);
+    EXPECT_LT(pet->transform()->position().z, -0.5f) << "waits before the doorway";
+
+    // A bake keeps the doorway shut.
+    ASSERT_TRUE(NavMesh::Bake(in).success);
+    EXPECT_FALSE(NavMesh::IsAreaEnabled(kDoor));
+    ASSERT_TRUE(NavMesh::CalculatePath({0, 0, -5}, {0, 0, 5}, path));
+    EXPECT_EQ(path.status, NavMeshPathStatus::PathPartial);
+
+    NavMesh::SetAreaEnabled(kDoor, true);
+    Frames(240);
+    EXPECT_NEAR(Vector3::Distance(pet->transform()->position(), {0, 0, 5}), 0.0f, 0.1f) << "went through once open";
+
+    NavMesh::SetAreaEnabled(kDoor, false);
+    NavMesh::Clear();
+    EXPECT_TRUE(NavMesh::IsAreaEnabled(kDoor));
+    // Numbers outside the areas are refused, at the switch and at the bake.
+    LogCapture log;
+    NavMesh::SetAreaEnabled(0, false);
+    NavMesh::SetAreaEnabled(NavMesh::MaxArea + 1, false);
+    in.AddArea(NavMesh::MaxArea + 1, {0, 0, 5}, {2, 1, 2});
+    EXPECT_EQ(NavMesh::Bake(in).areaCount, 1);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 3);
+}
+
+}  // namespace nav_test
