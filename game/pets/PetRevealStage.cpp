@@ -14,7 +14,9 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/art/HatchingEgg.h"
 #include "game/content/ContentNode.h"
+#include "game/pets/EggHatchedAnimEvent.h"
 #include "game/pets/PetModel.h"
 #include "game/pets/PetUnlockedSceneController.h"
 #include "game/ui/MenuManager.h"
@@ -41,6 +43,7 @@ RevealStageDef RevealStageDef::Read(const ContentNode& stage) {
     d.swayPeriod = stage.Float("swayPeriod", d.swayPeriod, 0.5f, 60.0f);
     d.raysTurnSpeed = stage.Float("raysTurnSpeed", d.raysTurnSpeed, -360.0f, 360.0f);
     d.burstTime = stage.Float("burstTime", d.burstTime, 0.05f, 5.0f);
+    d.eggScale = stage.Float("eggScale", d.eggScale, 0.1f, 10.0f);
     return d;
 }
 
@@ -52,20 +55,28 @@ PetRevealStage* PetRevealStage::Build(const RevealStageDef& def, PetUnlockedScen
     stage->def_ = def;
     stage->reveal_.reset(reveal);
 
+    GameObject* eggStage = GameObject::Create("EggStage", root->transform());
+    stage->eggStage_.reset(eggStage);
+    GameObject* egg = HatchingEgg::Build(0, eggStage->transform(), "HatchingEgg");
+    egg->transform()->setLocalScale(Vector3(def.eggScale, def.eggScale, def.eggScale));
+    egg->AddComponent<EggHatchedAnimEvent>()->setPetUnlockedSceneController(reveal);
+    stage->egg_.reset(egg);
+
     // The podium's top is the stage floor (y = 0 under the stage), where blob shadows lie.
-    GameObject* podium = GameObject::Create("Podium", root->transform());
+    GameObject* petStage = GameObject::Create("PetStage", root->transform());
+    stage->petStage_.reset(petStage);
+    GameObject* podium = GameObject::Create("Podium", petStage->transform());
     podium->transform()->setLocalPosition({0.0f, -kPodiumHeight * 0.5f, 0.0f});
     stage->podiumMat_ = std::make_shared<Material>(Color::Hex(0xF4EEFF));
     podium->AddComponent<MeshRenderer>(MeshFactory::Cylinder(kPodiumRadius, kPodiumHeight, 40), stage->podiumMat_);
-    GameObject* ring = GameObject::Create("PodiumRing", root->transform());
+    GameObject* ring = GameObject::Create("PodiumRing", petStage->transform());
     ring->transform()->setLocalPosition({0.0f, 0.01f, 0.0f});
     stage->ringMat_ = std::make_shared<Material>(Color::white(), Material::Shading::Unlit);
     stage->ringMat_->blend = Material::Blend::Additive;
     ring->AddComponent<MeshRenderer>(MeshFactory::Ring(kPodiumRadius * 0.82f, kPodiumRadius * 0.98f, 48), stage->ringMat_);
 
-    // The pet faces the camera, which looks along +z from in front of it (the scene's key light
-    // falls on that side).
-    GameObject* spawn = GameObject::Create("PetSpawnPoint", root->transform());
+    // The pet faces +z, towards the camera.
+    GameObject* spawn = GameObject::Create("PetSpawnPoint", petStage->transform());
     stage->spawn_.reset(spawn->transform());
 
     GameObject* camObj = GameObject::Create("RevealCamera", root->transform());
@@ -99,6 +110,7 @@ void PetRevealStage::setBackdrop(GameObject* backdrop, ui::Image* glow, Transfor
 }
 
 void PetRevealStage::setBurst(ui::Image* burst) { burst_.reset(burst); }
+void PetRevealStage::setTransitionInterface(GameObject* part) { transitionInterface_.reset(part); }
 void PetRevealStage::setNewIndicator(Transform* badge) { newIndicator_.reset(badge); }
 Transform* PetRevealStage::spawnPoint() const { return spawn_.get(); }
 Camera* PetRevealStage::stageCamera() const { return camera_.get(); }
@@ -106,14 +118,16 @@ Camera* PetRevealStage::stageCamera() const { return camera_.get(); }
 void PetRevealStage::OnEnable() {
     if (GameObject* b = backdrop_.get()) b->SetActive(true);
     shownTime_ = 0.0f;
+    petFramed_ = false;
     if (Transform* s = spawn_.get()) s->setLocalRotation(Quaternion::identity());
     TintForShownKind();
-    FrameShownPet();
-    Update();
+    Frame();
+    LateUpdate();
 }
 
 void PetRevealStage::OnDisable() {
     if (GameObject* b = backdrop_.get()) b->SetActive(false);
+    if (GameObject* t = transitionInterface_.get()) t->SetActive(false);
 }
 
 void PetRevealStage::TintForShownKind() {
@@ -125,21 +139,25 @@ void PetRevealStage::TintForShownKind() {
         if (ui::Image* img = r.get()) img->setColor(WithAlpha(tier, rayAlpha_));
     if (podiumMat_) podiumMat_->color = Color::Lerp(Color::Hex(0xF4EEFF), tier, 0.35f);
     if (ringMat_) ringMat_->color = WithAlpha(tier, 0.8f);
+    HatchingEgg::SetTier(egg_.get(), static_cast<int>(kind ? kind->petTier : PetTier::Common));
 }
 
 // The camera stands far enough back for the stage's width to fill the screen's, so every pet keeps
 // its size against the podium on every phone (a bigger pet looks bigger), and further back only
 // when a pet (turning, so its widest side counts) would not fit. It aims above the
 // pet so that the pet's middle lands where the backdrop's glow is.
-void PetRevealStage::FrameShownPet() {
+void PetRevealStage::Frame() {
     Camera* cam = camera_.get();
     Transform* spawn = spawn_.get();
     if (!cam || !spawn) return;
     const Vector3 base = spawn->position();
-    Vector3 centre = base + Vector3(0.0f, 0.5f, 0.0f);
-    Vector3 size(1.0f, 1.0f, 1.0f);
+    // The egg is about 0.9 units tall at scale 1.
+    Vector3 centre = base + Vector3(0.0f, 0.45f * def_.eggScale, 0.0f);
+    Vector3 size(0.7f * def_.eggScale, 0.9f * def_.eggScale, 0.7f * def_.eggScale);
     PetUnlockedSceneController* reveal = reveal_.get();
-    if (GameObject* pet = reveal ? reveal->shownPet() : nullptr) {
+    GameObject* pet = reveal ? reveal->shownPet() : nullptr;
+    GameObject* petStage = petStage_.get();
+    if (pet && petStage && petStage->activeSelf()) {
         std::vector<Renderer*> renderers;
         pet->GetComponentsInChildren(renderers, true);
         bool any = false;
@@ -174,14 +192,33 @@ void PetRevealStage::FrameShownPet() {
     cam->transform()->setRotation(Quaternion::LookRotation(aim - eye, Vector3::up()));
 }
 
+void PetRevealStage::LateUpdate() {
+    // The transition's label goes with the egg; the pet is framed once it is shown.
+    GameObject* eggStage = eggStage_.get();
+    const bool hatching = eggStage && eggStage->activeSelf();
+    if (GameObject* t = transitionInterface_.get(); t && t->activeSelf() != hatching) t->SetActive(hatching);
+    GameObject* petStage = petStage_.get();
+    if (!petFramed_ && petStage && petStage->activeSelf()) {
+        petFramed_ = true;
+        shownTime_ = 0.0f;
+        Frame();
+        Update();
+    }
+}
+
 void PetRevealStage::Update() {
+    if (Transform* r = rays_.get()) r->setLocalEulerAngles({0.0f, 0.0f, std::fmod(def_.raysTurnSpeed * Time::time(), 360.0f)});
+    GameObject* petStage = petStage_.get();
+    if (!petStage || !petStage->activeSelf()) {
+        if (ui::Image* burst = burst_.get()) burst->setAlpha(0.0f);
+        return;
+    }
     const float dt = Time::deltaTime();
     shownTime_ += dt;
     if (Transform* s = spawn_.get()) {
         const float yaw = def_.swayAngle * std::sin(2.0f * Mathf::PI * shownTime_ / def_.swayPeriod);
         s->setLocalRotation(Quaternion::Euler({0.0f, yaw, 0.0f}));
     }
-    if (Transform* r = rays_.get()) r->setLocalEulerAngles({0.0f, 0.0f, def_.raysTurnSpeed * shownTime_});
     if (ui::Image* burst = burst_.get()) {
         const float t = std::min(1.0f, shownTime_ / def_.burstTime);
         const float s = 0.3f + 1.4f * (1.0f - (1.0f - t) * (1.0f - t));

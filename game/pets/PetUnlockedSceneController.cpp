@@ -56,6 +56,7 @@ void PetUnlockedSceneController::PetUnlocked(std::shared_ptr<const PetModel> kin
     MenuManager::onFullScreenUIStateChanged.Invoke(true);
 
     gameObject()->SetActive(true);
+    if (GameObject* stage = worldStage_.get()) stage->SetActive(true);
     if (GameObject* indicator = newPetIndicatorHolder_.get()) indicator->SetActive(isNewPet);
 
     StartCoroutine(RevealRoutine(reactivateFuseUI));
@@ -108,17 +109,16 @@ Routine PetUnlockedSceneController::RevealRoutine(bool reactivateFuseUI) {
         if (PetStorageScreen* screen = PetStorageScreen::current()) screen->ToggleUI(true);
     shownKind_.reset();
     continueRequested_ = false;
-    // Closed only now that everything of this reveal is gone. The stage lives in the world, not under
-    // the root, so it is hidden with it; hiding the root ends this routine.
+    // Closed only now that everything of this reveal is gone; hiding the root ends this routine.
     isActive_ = false;
-    if (GameObject* stage = petUnlockedHolder_.get()) stage->SetActive(false);
+    if (GameObject* stage = worldStage_.get()) stage->SetActive(false);
     gameObject()->SetActive(false);
 }
 
 void PetUnlockedSceneController::OnDisable() {
     if (!isActive_) return;
     RemoveShownPet();
-    if (GameObject* stage = petUnlockedHolder_.get()) stage->SetActive(false);
+    if (GameObject* stage = worldStage_.get()) stage->SetActive(false);
     shownKind_.reset();
     continueRequested_ = false;
     isActive_ = false;

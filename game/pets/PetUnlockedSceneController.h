@@ -58,6 +58,9 @@ public:
     void setPetNameTMP(engine::ui::Text* label);
     void setPetTierTMP(engine::ui::Text* label);
     void setNewPetIndicatorHolder(engine::GameObject* go) { newPetIndicatorHolder_.reset(go); }
+    // The part of the reveal that lives in the world (its 3D stage, which may hold the transition and
+    // the pet stage): shown and hidden with the root, which is an interface element.
+    void setWorldStage(engine::GameObject* go) { worldStage_.reset(go); }
 
     // ---- reading (state dump, tests) -------------------------------------------------------------
     // The kind being revealed; null while closed.
@@ -69,6 +72,7 @@ public:
     engine::GameObject* petUnlockedHolder() const { return petUnlockedHolder_.get(); }
     engine::GameObject* petInfoHolder() const { return petInfoHolder_.get(); }
     engine::GameObject* newPetIndicatorHolder() const { return newPetIndicatorHolder_.get(); }
+    engine::GameObject* worldStage() const { return worldStage_.get(); }
     engine::Transform* petSpawnPointTr() const;
     engine::ui::Image* eggHatchingImg() const;
     engine::ui::Text* petNameTMP() const;
@@ -93,6 +97,7 @@ private:
     engine::Ref<engine::ui::Text> petNameTMP_;
     engine::Ref<engine::ui::Text> petTierTMP_;
     engine::Ref<engine::GameObject> newPetIndicatorHolder_;
+    engine::Ref<engine::GameObject> worldStage_;
     bool isActive_ = false;
     // The continue button was pressed for the open reveal; the routine clears isActive_ once it has
     // cleaned up, so the button never ends a reveal that the routine has not finished.

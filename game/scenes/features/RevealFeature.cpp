@@ -1,20 +1,17 @@
 // The pet reveal: its layout (content/ui/reveal.json) on two canvases of its own — the backdrop
-// under the reveal's 3D stage and the labels, the hatching egg and the continue button over it —
-// bound to PetUnlockedSceneController, and the stage (PetRevealStage) far from the world (the pets
-// feature hands the reveal to the roster). `reveal` in the dump: {open, tier, index, name}.
+// under the reveal's 3D stage, the labels and the continue button over it — bound to
+// PetUnlockedSceneController, and the stage (PetRevealStage, with the hatching egg and the pet's
+// podium) far from the world. The pets feature hands the reveal to the roster. `reveal` in the dump: {open, tier, index, name}.
 #include <nlohmann/json.hpp>
 
-#include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/art/GameAnimators.h"
 #include "game/content/ContentDefs.h"
 #include "game/content/ContentNode.h"
-#include "game/pets/EggHatchedAnimEvent.h"
 #include "game/pets/PetModel.h"
 #include "game/pets/PetRevealStage.h"
 #include "game/pets/PetUnlockedSceneController.h"
@@ -34,8 +31,7 @@ Ref<PetUnlockedSceneController> g_reveal;
 
 // Everything Build takes from the layout's root by name; keep the two in step.
 constexpr LayoutNeed kRevealNeeds[] = {
-    {"Transition", UiPart::Any, "the reveal's hatching transition"},
-    {"Transition/Egg", UiPart::Image, "the reveal's hatching egg"},
+    {"Transition", UiPart::Any, "the reveal's hatching label"},
     {"Info", UiPart::Any, "the reveal's pet information"},
     {"Info/PetNameLabel", UiPart::Text, "the reveal's name label"},
     {"Info/PetTierLabel", UiPart::Text, "the reveal's tier label"},
@@ -62,20 +58,17 @@ void Build(SceneContext& ctx) {
     root->SetActive(false);
 
     auto* reveal = root->AddComponent<PetUnlockedSceneController>();
+    // The hatching egg and the pet's podium stand on the 3D stage; the egg's end event shows the pet.
     PetRevealStage* stage = PetRevealStage::Build(ctx.content->Get<RevealStageDef>(), reveal);
+    reveal->setWorldStage(stage->gameObject());
+    reveal->setEggTransitionHolder(stage->eggStage());
+    reveal->setPetUnlockedHolder(stage->petStage());
     reveal->setPetSpawnPointTr(stage->spawnPoint());
-    reveal->setPetUnlockedHolder(stage->gameObject());
-    reveal->setEggTransitionHolder(layout.Require("Transition", "the reveal's hatching transition"));
     reveal->setPetInfoHolder(layout.Require("Info", "the reveal's pet information"));
     reveal->setPetNameTMP(layout.Require<ui::Text>("Info/PetNameLabel", "the reveal's name label"));
     reveal->setPetTierTMP(layout.Require<ui::Text>("Info/PetTierLabel", "the reveal's tier label"));
     reveal->setNewPetIndicatorHolder(layout.Require("Info/NewPetIndicator", "the reveal's new-pet badge"));
-    if (auto* egg = layout.Require<ui::Image>("Transition/Egg", "the reveal's hatching egg")) {
-        reveal->setEggHatchingImg(egg);
-        // The hatch plays each time the transition is shown; its end event shows the pet.
-        egg->gameObject()->AddComponent<Animator>(GameAnimators::Egg(true));
-        egg->gameObject()->AddComponent<EggHatchedAnimEvent>()->setPetUnlockedSceneController(reveal);
-    }
+    stage->setTransitionInterface(layout.Require("Transition", "the reveal's hatching label"));
     if (auto* button = layout.Require<ui::Button>("Info/RevealContinueButton", "the reveal's continue button"))
         button->onClick.Add(reveal, [ref = Ref<PetUnlockedSceneController>(reveal)] {
             if (PetUnlockedSceneController* r = ref.get()) r->OnContinueButtonCallback();

@@ -38,9 +38,9 @@ struct StorageScreenSpy : PetStorageScreen {
 
 const Color kLegendaryGold = Color::Hex(0xFFB22E);
 
-// The reveal as the scene builds it: a hidden root with the transition and the pet information, the
-// pet stage with its spawn point (a world object of its own), and the hatching animation's end event
-// wired back to the controller.
+// The reveal as the scene builds it: a hidden interface root with the pet information, a world stage
+// of its own holding the transition and the pet stage with its spawn point, and the hatching
+// animation's end event wired back to the controller.
 class RevealTest : public game::testing::WorldTest {
 protected:
     void SetUp() override {
@@ -49,7 +49,8 @@ protected:
             {{PetTier::Common, Color::Hex(0xE8E8E8)}, {PetTier::Legendary, kLegendaryGold}});
         GameObject* rootObj = GameObject::Create("Reveal");
         reveal = rootObj->AddComponent<PetUnlockedSceneController>();
-        transition = GameObject::Create("Transition", rootObj->transform());
+        world = GameObject::Create("World");
+        transition = GameObject::Create("Transition", world->transform());
         egg = transition->AddComponent<ui::Image>();
         animEnd = transition->AddComponent<EggHatchedAnimEvent>();
         animEnd->setPetUnlockedSceneController(reveal);
@@ -57,9 +58,10 @@ protected:
         newIndicator = GameObject::Create("New", info->transform());
         name = GameObject::Create("Name", info->transform())->AddComponent<ui::Text>();
         tier = GameObject::Create("Tier", info->transform())->AddComponent<ui::Text>();
-        stage = GameObject::Create("Stage");
+        stage = GameObject::Create("Stage", world->transform());
         spawn = GameObject::Create("SpawnPoint", stage->transform());
         spawn->transform()->setPosition({0, 0, -4000});
+        reveal->setWorldStage(world);
         reveal->setPetSpawnPointTr(spawn->transform());
         reveal->setEggTransitionHolder(transition);
         reveal->setEggHatchingImg(egg);
@@ -69,7 +71,7 @@ protected:
         reveal->setPetNameTMP(name);
         reveal->setPetTierTMP(tier);
         rootObj->SetActive(false);
-        stage->SetActive(false);
+        world->SetActive(false);
         MenuManager::onFullScreenUIStateChanged.Add(this, [this](bool open) { fullScreen.push_back(open); });
     }
     void TearDown() override {
@@ -103,7 +105,7 @@ protected:
 
     PetUnlockedSceneController* reveal = nullptr;
     EggHatchedAnimEvent* animEnd = nullptr;
-    GameObject *transition = nullptr, *stage = nullptr, *spawn = nullptr, *info = nullptr, *newIndicator = nullptr;
+    GameObject *world = nullptr, *transition = nullptr, *stage = nullptr, *spawn = nullptr, *info = nullptr, *newIndicator = nullptr;
     ui::Image* egg = nullptr;
     ui::Text *name = nullptr, *tier = nullptr;
     std::vector<bool> fullScreen;
@@ -114,7 +116,8 @@ TEST_F(RevealTest, RunsFromTheTransitionThroughThePetToClosed) {
     Open(Kind("Pebble", PetTier::Common), true);
     EXPECT_TRUE(reveal->isActive());
     EXPECT_TRUE(root()->activeSelf());
-    EXPECT_TRUE(transition->activeSelf());
+    EXPECT_TRUE(world->activeSelf());
+    EXPECT_TRUE(transition->activeInHierarchy());
     EXPECT_FALSE(stage->activeSelf());
     EXPECT_FALSE(info->activeSelf());
     EXPECT_TRUE(newIndicator->activeSelf());
@@ -138,7 +141,7 @@ TEST_F(RevealTest, RunsFromTheTransitionThroughThePetToClosed) {
     EXPECT_FALSE(reveal->isActive());
     EXPECT_FALSE(reveal->IsUnlockingActive());
     EXPECT_FALSE(root()->activeSelf());
-    EXPECT_FALSE(stage->activeSelf());
+    EXPECT_FALSE(world->activeSelf());
     EXPECT_FALSE(pet) << "the shown copy is destroyed";
     EXPECT_EQ(fullScreen, (std::vector<bool>{true, false}));
 }
@@ -266,7 +269,7 @@ TEST_F(RevealTest, HiddenMidwayItClosesSoLaterRevealsStillOpen) {
     Frames(1);
     EXPECT_FALSE(reveal->isActive());
     EXPECT_FALSE(pet);
-    EXPECT_FALSE(stage->activeSelf());
+    EXPECT_FALSE(world->activeSelf());
     EXPECT_EQ(fullScreen, (std::vector<bool>{true, false}));
     Open(Kind("Sunmane", PetTier::Legendary));
     EXPECT_TRUE(reveal->isActive());

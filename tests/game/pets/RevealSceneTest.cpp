@@ -110,15 +110,21 @@ TEST_F(RevealSceneTest, AHatchedEggIsRevealedAndTheContinueButtonClosesIt) {
         EXPECT_EQ(open["name"], reveal->shownKind()->petName);
         EXPECT_EQ(open["index"], reveal->shownKind()->petIndex);
         EXPECT_TRUE(reveal->isTransitioning());
+        // The stage shows the egg of the tier hatching, and the label over it.
+        auto* stage = reveal->worldStage()->GetComponent<game::PetRevealStage>();
+        ASSERT_NE(stage, nullptr);
+        EXPECT_TRUE(stage->egg()->activeInHierarchy());
+        EXPECT_TRUE(stage->stageCamera()->isActiveAndEnabled());
+        Frames(1);
+        EXPECT_NE(SceneManager::Find("HatchingLabel"), nullptr);
 
         // Continue is hidden with the pet information until the egg has hatched.
         std::string why;
         EXPECT_FALSE(ui::EventSystem::Tap("RevealContinueButton", why));
         Frames(150);  // the hatch plays and raises its end event
         ASSERT_FALSE(reveal->isTransitioning());
-        auto* stage = reveal->petUnlockedHolder()->GetComponent<game::PetRevealStage>();
-        ASSERT_NE(stage, nullptr);
-        EXPECT_TRUE(stage->stageCamera()->isActiveAndEnabled());
+        EXPECT_FALSE(stage->egg()->activeInHierarchy());
+        EXPECT_EQ(SceneManager::Find("HatchingLabel"), nullptr);
         ASSERT_NE(reveal->shownPet(), nullptr);
         EXPECT_TRUE(reveal->shownPet()->activeInHierarchy());
         EXPECT_EQ(reveal->petTierTMP()->text(), "LEGENDARY");
