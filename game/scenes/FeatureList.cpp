@@ -20,6 +20,8 @@ const Feature& GoldFeature();
 const Feature& CrystalsFeature();
 const Feature& SectionsFeature();
 const Feature& PetsFeature();
+const Feature& ShopsFeature();
+const Feature& EggsFeature();
 const Feature& RevealFeature();
 
 std::span<const Feature* const> FeatureList::All() {
@@ -27,7 +29,10 @@ std::span<const Feature* const> FeatureList::All() {
         &StartupFeature(), &SessionFeature(), &PhysicsFeature(), &FlowFeature(),     &InterfaceFeature(), &SettingsFeature(),   &EffectsFeature(),
         &ProgressFeature(), &WorldFeature(),   &NavMeshFeature(),   &CharactersFeature(), &GoldFeature(),
         &CrystalsFeature(), &SectionsFeature(),
-        &PetsFeature(), &RevealFeature(),
+        &PetsFeature(),
+        &ShopsFeature(),
+        &EggsFeature(),
+        &RevealFeature(),
     };
     return list;
 }
