@@ -159,19 +159,19 @@ std::vector<BaseInteractableController*> ShopBuilder::BuildZones(engine::Transfo
         GameObject* content = GameObject::Create("Content", root->transform());
         const engine::MaterialPtr face = Glowing(z.colour, 0.35f, name + " emblem");
         if (z.isEggShop) {
-            Piece("Egg", content->transform(), egg, face, {0, 0.75f, 0});
+            Piece("Egg", content->transform(), egg, face, {0, 0.45f, 0})->transform()->setLocalScale(Vector3::one() * 1.5f);
         } else if (z.upgrade == UpgradeType::Magnet) {
             GameObject* l = Piece("Loop", content->transform(), loop, face, {0, 1.1f, 0});
             l->transform()->setLocalEulerAngles({90, 0, 0});
             Piece("Post", content->transform(), post, face, {0, 0.6f, 0});
         } else {
-            Piece("Gem", content->transform(), gem, face, {0, 0.6f, 0});
+            Piece("Gem", content->transform(), gem, face, {0, 0.35f, 0})->transform()->setLocalScale(Vector3::one() * 1.5f);
         }
         GameObject* sign = GameObject::Create("Sign", content->transform());
         sign->transform()->setLocalPosition({0, 2.0f, 0});
         auto* label = sign->AddComponent<WorldText>();
         label->setText(z.sign);
-        label->setFontSize(46.0f);
+        label->setFontSize(40.0f);
         label->setColor(engine::Color::white());
         label->setOutline(5.0f, engine::Color{0.12f, 0.08f, 0.22f, 0.9f});
 

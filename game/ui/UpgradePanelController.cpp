@@ -34,11 +34,18 @@ void UpgradePanelController::UpdateUI() {
         return;
     }
     const float price = m->GetCurrentUpgradePrice();
-    if (engine::ui::Text* t = descriptionTMP_.get())
-        t->setText("+" + money->FormatEveryThirdPower(m->GetCurrentSpeed(), "N0") + "%");
-    if (engine::ui::Text* t = buttonTMP_.get())
-        t->setText("+" + std::to_string(m->GetSpeedIncrementStepPowered()) + "% " + m->upgradeUIModel.upgradeName +
-                   "\n<sprite=0> " + money->FormatEveryThirdPower(price, "N0"));
+    // Built by appending: "+" + string trips a false -Wrestrict in g++ 12 at -O2.
+    std::string text(1, '+');
+    text += money->FormatEveryThirdPower(m->GetCurrentSpeed(), "N0");
+    text += '%';
+    if (engine::ui::Text* t = descriptionTMP_.get()) t->setText(text);
+    text.assign(1, '+');
+    text += std::to_string(m->GetSpeedIncrementStepPowered());
+    text += "% ";
+    text += m->upgradeUIModel.upgradeName;
+    text += "\n<sprite=0> ";
+    text += money->FormatEveryThirdPower(price, "N0");
+    if (engine::ui::Text* t = buttonTMP_.get()) t->setText(text);
     SetCanPurchase(money->HasBalance(price));
 }
 

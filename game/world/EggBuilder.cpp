@@ -56,7 +56,6 @@ GameObject* Mesh(std::string_view name, engine::Transform* parent, const engine:
 LootableController* EggBuilder::BuildEgg(engine::Transform* parent, PetTier tier, float size) {
     static const engine::MeshPtr shell = MeshFactory::Egg(0.34f, 0.86f);
     static const engine::MeshPtr band = MeshFactory::Cylinder(0.33f, 0.07f, 28);
-    static const engine::MeshPtr shadow = MeshFactory::BlobShadow(0.4f);
     GameObject* root = GameObject::Create("Egg", parent);
     root->SetActive(false);
     root->setLayer(TextResources::LAYER_LOOT);
@@ -70,12 +69,6 @@ LootableController* EggBuilder::BuildEgg(engine::Transform* parent, PetTier tier
         model->SetActive(false);
         egg->eggTierObjects.emplace_back(model);
     }
-    static const engine::MaterialPtr shade = [] {
-        auto m = std::make_shared<engine::Material>(engine::Color{0, 0, 0, 0.28f});
-        m->name = "Egg shadow";
-        return m;
-    }();
-    Mesh("Shadow", root->transform(), shadow, shade, {0, 0.02f, 0}, Vector3::one() * size);
     auto* trigger = root->AddComponent<engine::SphereCollider>(0.7f * size);
     trigger->setIsTrigger(true);
     trigger->setCenter({0, 0.5f * size, 0});
@@ -117,7 +110,7 @@ EggPlatformController* EggBuilder::BuildPlatform(engine::Transform* parent, cons
     GameObject* label = GameObject::Create("Label", root->transform());
     label->transform()->setLocalPosition({0, 2.3f, 0});
     auto* text = label->AddComponent<engine::ui::WorldText>();
-    text->setFontSize(40.0f);
+    text->setFontSize(34.0f);
     text->setOutline(5.0f, engine::Color{0.12f, 0.08f, 0.22f, 0.9f});
     platform->infoTMP = text;
     if (s.root)
