@@ -171,7 +171,7 @@ std::vector<BaseInteractableController*> ShopBuilder::BuildZones(engine::Transfo
         sign->transform()->setLocalPosition({0, 2.0f, 0});
         auto* label = sign->AddComponent<WorldText>();
         label->setText(z.sign);
-        label->setFontSize(40.0f);
+        label->setFontSize(36.0f);
         label->setColor(engine::Color::white());
         label->setOutline(5.0f, engine::Color{0.12f, 0.08f, 0.22f, 0.9f});
 
