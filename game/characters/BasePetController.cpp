@@ -68,6 +68,9 @@ void BasePetController::OnDisable() {
     state_ = State::Idle;
 }
 
+// A destroyed pet must not stay among the leader's listeners.
+void BasePetController::OnDestroy() { LeaveWhisperer(); }
+
 void BasePetController::ReleaseTarget() {
     if (currentTarget_) currentTarget_->isTargeted = false;
     currentTarget_.reset();

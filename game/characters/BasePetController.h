@@ -110,6 +110,7 @@ public:
 
 protected:
     void OnDisable() override;
+    void OnDestroy() override;
 
 private:
     engine::Routine PetBehavior();

@@ -464,6 +464,11 @@ TEST_F(PetBehaviourTest, SwitchingAPetOffClearsItsMarkAndSpawningRestartsIt) {
     pet->Spawnpet(other);
     EXPECT_EQ(leader_->onSectionChanged.count(), 0);
     EXPECT_EQ(other->onSectionChanged.count(), 1);
+    // A destroyed pet leaves its leader's listeners.
+    engine::Object::Destroy(pet->gameObject());
+    Frames(1);
+    EXPECT_EQ(other->onSectionChanged.count(), 0);
+    other->CheckForSectionChange();
 }
 
 // A pet without an animator driver behaves the same, and no animator call complains.
