@@ -611,12 +611,22 @@ MeshPtr MeshFactory::AnimalTail(TailStyle style, float length) {
             AddEllipsoid(*m, {0, 0, -length * 0.15f}, {length * 0.22f, length * 0.22f, length * 0.22f}, 10, 6, Color::white());
             break;
         case TailStyle::Plume: {
-            // A big bushy tail that rises behind the body and curls its tip forwards over the back.
+            // A big bushy tail: one smooth tube rising behind the body, fat in the middle, its tip
+            // curling forwards over the back. Ring centres shift along z (the outline's centre is
+            // scaled per ring), so the tube bends.
             const float k = length / 0.4f;
-            const float puffs[][3] = {{0.08f, -0.13f, 0.12f}, {0.22f, -0.27f, 0.17f}, {0.38f, -0.33f, 0.19f},
-                                      {0.54f, -0.28f, 0.17f}, {0.64f, -0.16f, 0.13f}};
-            for (const auto& p : puffs)
-                AddEllipsoid(*m, Vector3(0, p[0], p[1]) * k, Vector3(p[2] * 0.85f, p[2], p[2] * 1.1f) * k, 14, 9, Color::white());
+            std::vector<OutlinePoint> o = CircleOutline(14);
+            for (auto& p : o) p.centre = {0, 1};
+            std::vector<ProfileRing> rr;
+            const int steps = 14;
+            for (int i = 0; i <= steps; ++i) {
+                const float t = static_cast<float>(i) / steps;
+                const float bulge = std::sin(kPi * std::min(t * 1.1f, 1.0f));
+                const float r = (i == 0 || i == steps) ? 0.0f : k * (0.05f + 0.18f * std::sqrt(bulge));
+                const float z = -k * (0.36f * std::sin(kPi * t) + 0.1f * t);
+                rr.push_back({r, k * 0.72f * t, z});
+            }
+            Sweep(*m, o, rr, Color::white(), false);
             break;
         }
     }
