@@ -43,7 +43,8 @@ struct TransparentItem {
     const Material* material;
     const Matrix4x4* model;
     Color color;
-    float depth;  // along the camera's forward, far to near
+    float depth;     // along the camera's forward, far to near
+    uint32_t queued;  // 0: a renderer's; else 1 + the queued draws' mesh+material pair it is of
 };
 
 // Opaque items of one queue, mesh and material: one instanced draw.
@@ -147,6 +148,7 @@ struct DrawLists {
         transparent.clear();
         shadows.clear();
         groups.clear();
+        queuedPairs.clear();
         if (groupTable.empty()) groupTable.assign(64, -1);
         else std::fill(groupTable.begin(), groupTable.end(), -1);
         camPos = pos;
@@ -187,9 +189,21 @@ struct DrawLists {
         return g;
     }
 
-    uint32_t Push(const Mesh* mesh, const Material* mat, const Matrix4x4* model, Color color, Vector3 centre, uint32_t hint) {
+    // Mesh+material pairs of this frame's queued transparent draws (particles), in first-seen order.
+    std::vector<std::pair<const Mesh*, const Material*>> queuedPairs;
+
+    uint32_t QueuedPair(const Mesh* mesh, const Material* mat) {
+        for (size_t i = queuedPairs.size(); i-- > 0;)
+            if (queuedPairs[i].first == mesh && queuedPairs[i].second == mat) return static_cast<uint32_t>(i + 1);
+        queuedPairs.emplace_back(mesh, mat);
+        return static_cast<uint32_t>(queuedPairs.size());
+    }
+
+    uint32_t Push(const Mesh* mesh, const Material* mat, const Matrix4x4* model, Color color, Vector3 centre, uint32_t hint,
+                  bool queued = false) {
         if (mat->isTransparent()) {
-            transparent.push_back({mesh, mat, model, color, Vector3::Dot(centre - camPos, camFwd)});
+            transparent.push_back(
+                {mesh, mat, model, color, Vector3::Dot(centre - camPos, camFwd), queued ? QueuedPair(mesh, mat) : 0u});
             return hint;
         }
         const uint32_t g = GroupOf(mesh, mat, hint);
@@ -201,8 +215,9 @@ struct DrawLists {
 const Matrix4x4 kIdentity = Matrix4x4::identity();
 
 struct SortKey {
-    uint64_t key;
-    uint32_t index;
+    uint64_t key;    // queue, then the queued pair (0 for renderers)
+    uint32_t depth;  // far to near as an ascending integer
+    uint32_t index;  // submission order
 };
 
 struct Provider {
@@ -293,8 +308,11 @@ void EmitLists(DrawLists& l) {
 
     if (!l.shadows.empty()) Emit(s.blob.get(), &s.shadowMaterial, l.shadows.data(), static_cast<int>(l.shadows.size()), false);
 
-    // By queue, then far to near, then submission order: one 64-bit key and the index sort, so the
-    // sort moves 16 bytes an item instead of the item.
+    // Within a queue: renderers far to near, then the queued draws (particles) pair by pair, each far
+    // to near. A pair's particles are one draw however they interleave in depth with other
+    // effects', so the draw count follows the effect kinds on screen, not the effects; blending
+    // across two effects' particles follows pair order, which small particles do not show. Sorted
+    // by key and index (16 bytes an item), not by moving the items.
     s.transparentOrder.resize(l.transparent.size());
     for (size_t k = 0; k < l.transparent.size(); ++k) {
         const TransparentItem& it = l.transparent[k];
@@ -302,10 +320,11 @@ void EmitLists(DrawLists& l) {
         std::memcpy(&depthBits, &it.depth, sizeof depthBits);
         const uint32_t ascending = (depthBits & 0x80000000u) ? ~depthBits : (depthBits | 0x80000000u);
         const uint32_t queue = static_cast<uint32_t>(it.material->renderQueue) ^ 0x80000000u;
-        s.transparentOrder[k] = {(uint64_t{queue} << 32) | ~ascending, static_cast<uint32_t>(k)};
+        s.transparentOrder[k] = {(uint64_t{queue} << 32) | it.queued, ~ascending, static_cast<uint32_t>(k)};
     }
     std::sort(s.transparentOrder.begin(), s.transparentOrder.end(), [](const SortKey& a, const SortKey& b) {
-        return a.key != b.key ? a.key < b.key : a.index < b.index;
+        if (a.key != b.key) return a.key < b.key;
+        return a.depth != b.depth ? a.depth < b.depth : a.index < b.index;
     });
     size_t i = 0;
     const size_t count = s.transparentOrder.size();
@@ -364,7 +383,7 @@ void GatherQueued(DrawLists& l, const CullVolume& cull) {
     for (const auto& q : detail::FrameQueue::Get().items) {
         const Bounds wb = TransformBounds(q.mesh->bounds(), q.instance.model);
         if (!cull.Intersects(wb)) continue;
-        l.Push(q.mesh, q.material, &q.instance.model, q.instance.color, wb.center, ~0u);
+        l.Push(q.mesh, q.material, &q.instance.model, q.instance.color, wb.center, ~0u, true);
     }
 }
 

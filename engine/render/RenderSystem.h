@@ -5,8 +5,9 @@
 // headless runs and tests read real RenderStats). Init registers the frame loop's Render hook
 // (order 0) that, per enabled camera in depth order:
 //   clears with the sky gradient, draws opaque renderers (identical mesh+material instanced), blob
-//   shadows under renderers with castShadow, lines, queued Graphics draws, then transparent ones far
-//   to near;
+//   shadows under renderers with castShadow, lines, opaque queued Graphics draws, then transparent
+//   renderers far to near and, per render queue after them, the transparent queued draws (particles)
+//   of each mesh+material as one draw, far to near within it;
 // and then, once per frame, calls the overlay providers in ascending order, each adding to one
 // DrawList2D (screen pixels), which is drawn on top (alpha blended, clip rects as scissor).
 // Cameras with drawOverInterface render after that list; the providers of kOverCamerasOrder and

@@ -29,27 +29,15 @@ uint32_t NrbfGraph::AddObject(const NrbfSchema& schema, int classIndex) {
     return static_cast<uint32_t>(objects_.size() - 1);
 }
 
-uint32_t NrbfGraph::AddObject(int classIndex, std::span<const NrbfValue> values) {
-    objects_.push_back(Object{classIndex, static_cast<uint32_t>(values_.size()), static_cast<uint32_t>(values.size())});
-    values_.insert(values_.end(), values.begin(), values.end());
-    return static_cast<uint32_t>(objects_.size() - 1);
-}
-
 uint32_t NrbfGraph::AddList(int elementClass) {
     lists_.push_back(ListRange{elementClass, static_cast<uint32_t>(items_.size()), 0});
     return static_cast<uint32_t>(lists_.size() - 1);
 }
 
-void NrbfGraph::AddListItem(uint32_t list, uint32_t object) {
-    ListRange& l = lists_[list];
-    if (l.first + l.count != items_.size()) {
-        // Another list grew since: move this one's items to the end (the old run is left unused).
-        const uint32_t first = static_cast<uint32_t>(items_.size());
-        for (uint32_t k = 0; k < l.count; ++k) items_.push_back(items_[l.first + k]);
-        l.first = first;
-    }
-    items_.push_back(object);
-    ++l.count;
+void NrbfGraph::MoveListToEnd(ListRange& l) {
+    const uint32_t first = static_cast<uint32_t>(items_.size());
+    for (uint32_t k = 0; k < l.count; ++k) items_.push_back(items_[l.first + k]);
+    l.first = first;
 }
 
 uint32_t NrbfGraph::AddString(std::string_view text) {

@@ -60,10 +60,19 @@ public:
     // null string, null list. Returns its object index.
     uint32_t AddObject(const NrbfSchema& schema, int classIndex);
     // A record of `classIndex` whose members start as `values` (one per member, in member order).
-    uint32_t AddObject(int classIndex, std::span<const NrbfValue> values);
+    uint32_t AddObject(int classIndex, std::span<const NrbfValue> values) {
+        objects_.push_back(Object{classIndex, static_cast<uint32_t>(values_.size()), static_cast<uint32_t>(values.size())});
+        values_.insert(values_.end(), values.begin(), values.end());
+        return static_cast<uint32_t>(objects_.size() - 1);
+    }
     uint32_t AddList(int elementClass);
     // Cheapest when items go to the list added last (as both codecs fill them).
-    void AddListItem(uint32_t list, uint32_t object);
+    void AddListItem(uint32_t list, uint32_t object) {
+        ListRange& l = lists_[list];
+        if (l.first + l.count != items_.size()) MoveListToEnd(l);
+        items_.push_back(object);
+        ++l.count;
+    }
     uint32_t AddString(std::string_view text);
 
     // The root record (object 0 unless set otherwise).
@@ -97,6 +106,9 @@ private:
         uint32_t first;
         uint32_t count;
     };
+    // Another list grew since this one's last item: its items move to the end (the old run is left
+    // unused).
+    void MoveListToEnd(ListRange& l);
     struct StringRange {
         uint32_t first;
         uint32_t size;

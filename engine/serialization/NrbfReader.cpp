@@ -80,7 +80,14 @@ uint32_t IdLimit(size_t bytes) { return static_cast<uint32_t>(bytes / 4 + 64); }
 }  // namespace
 
 NrbfReader::NrbfReader(const NrbfSchema& schema) : schema_(schema) {
-    for (int c = 0; c < schema.classCount(); ++c) arrayTypeNames_.push_back(schema.ArrayTypeName(c));
+    for (int c = 0; c < schema.classCount(); ++c) {
+        arrayTypeNames_.push_back(schema.ArrayTypeName(c));
+        std::vector<uint16_t>& refs = referenceMembers_.emplace_back();
+        const auto& members = schema.classDef(c).members;
+        for (size_t m = 0; m < members.size(); ++m)
+            if (members[m].kind == NrbfMemberKind::String || members[m].kind == NrbfMemberKind::List)
+                refs.push_back(static_cast<uint16_t>(m));
+    }
 }
 
 uint32_t NrbfReader::Lookup(int32_t id) const {
@@ -729,7 +736,7 @@ NrbfStatus NrbfReader::Resolve(std::span<const uint8_t> bytes, int32_t rootId, N
 
     auto resolveObject = [&](uint32_t ri, const Rec& rec) -> bool {
         const auto& members = schema_.classDef(rec.typeIndex).members;
-        for (size_t m = 0; m < members.size(); ++m) {
+        for (const uint16_t m : referenceMembers_[static_cast<size_t>(rec.typeIndex)]) {
             const NrbfValue wv = values_[rec.first + m];
             if (wv.kind != NrbfValueKind::String && wv.kind != NrbfValueKind::List) continue;
             const int32_t ref = wv.int32;

@@ -33,7 +33,7 @@ namespace engine {
 
 class NrbfReader {
 public:
-    // The schema must outlive the reader.
+    // The schema must be complete (every class and member declared) and outlive the reader.
     explicit NrbfReader(const NrbfSchema& schema);
 
     // Fills `out` (cleared first); on error `out` is cleared again and the status says why.
@@ -97,6 +97,8 @@ private:
 
     const NrbfSchema& schema_;
     std::vector<std::string> arrayTypeNames_;
+    // Per class: its string and list members, the only ones a resolved record still has to fix up.
+    std::vector<std::vector<uint16_t>> referenceMembers_;
 
     // Per-read scratch, kept to avoid reallocating on every load.
     std::vector<Meta> metas_;

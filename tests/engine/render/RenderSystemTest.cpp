@@ -164,6 +164,25 @@ TEST_F(RenderSystemTest, QueuedInstancesMergeAndAreDroppedAfterTheFrame) {
     EXPECT_EQ(Frame().instances, 0);
 }
 
+TEST_F(RenderSystemTest, EffectParticlesInterleavedInDepthStayOneDrawPerKind) {
+    auto quad = MeshFactory::Quad();
+    Material sparks(Color::white(), Material::Shading::Unlit), smoke(Color::white(), Material::Shading::Unlit);
+    sparks.blend = Material::Blend::Additive;
+    smoke.blend = Material::Blend::Alpha;
+    // Two effects' particles alternate along the view, as two strikes' bursts overlap.
+    std::vector<Matrix4x4> a, b;
+    for (int i = 0; i < 6; ++i) (i % 2 ? b : a).push_back(Matrix4x4::Translate({0, 1.0f, i * 0.5f}));
+    Graphics::DrawMeshInstanced(*quad, sparks, a.data(), nullptr, 3);
+    Graphics::DrawMeshInstanced(*quad, smoke, b.data(), nullptr, 3);
+    // A see-through renderer among them keeps its place by depth, before the particles.
+    auto glass = std::make_shared<Material>();
+    glass->blend = Material::Blend::Alpha;
+    Put(MeshFactory::Box(), glass, {0, 0, 1});
+    const RenderStats& s = Frame();
+    EXPECT_EQ(s.instances, 7);
+    EXPECT_EQ(s.batches, 3);
+}
+
 TEST_F(RenderSystemTest, OverlayProvidersRunInOrderAndCount) {
     std::vector<int> order;
     int late = RenderSystem::AddOverlayProvider([&](DrawList2D& dl) {
