@@ -287,7 +287,8 @@ Routine BasePetController::HandleCollecatbleProcess(std::shared_ptr<CollectableM
                 co_await NextFrame();
 
             state_ = State::Turning;
-            Ref<Transform> lookAt(crystal ? target.obj->transform() : nullptr);
+            const engine::GameObject* crystalNow = target.obj.get();  // read again after the waits
+            Ref<Transform> lookAt(crystalNow ? crystalNow->transform() : nullptr);
             const engine::RoutineHandle turn = StartRamp(AnimateWalkingSpeed(0.0f, lookAt));
             co_await WaitForRoutine(turn);
             rampHandle_ = {};
