@@ -382,12 +382,15 @@ MeshPtr MeshFactory::EggShell(EggPiece piece, float radius, float height, int te
         }
     }
     const int stride = cols + 1;
-    for (int k = 0; k < rings; ++k)
+    for (int k = 0; k < rings; ++k) {
+        // The bottom's first row and the top's last row are the egg's poles: one point, a fan.
+        const bool lowPole = piece == EggPiece::Bottom && k == 0, highPole = piece == EggPiece::Top && k + 1 == rings;
         for (int j = 0; j < cols; ++j) {
             const uint32_t l0 = k * stride + j, l1 = l0 + 1, u0 = l0 + stride, u1 = u0 + 1;
-            AddTri(*m, l0, u0, l1);
-            AddTri(*m, u0, u1, l1);
+            if (!lowPole) AddTri(*m, l0, u0, l1);
+            if (!highPole) AddTri(*m, u0, u1, l1);
         }
+    }
     return Finish(m, piece == EggPiece::Top ? "EggShellTop" : (piece == EggPiece::Bottom ? "EggShellBottom" : "EggCrack"));
 }
 
@@ -621,12 +624,22 @@ MeshPtr MeshFactory::AnimalTail(TailStyle style, float length) {
             const int steps = 14;
             for (int i = 0; i <= steps; ++i) {
                 const float t = static_cast<float>(i) / steps;
-                const float bulge = std::sin(kPi * std::min(t * 1.1f, 1.0f));
+                const float bulge = std::max(0.0f, std::sin(kPi * std::min(t * 1.1f, 1.0f)));
                 const float r = (i == 0 || i == steps) ? 0.0f : k * (0.05f + 0.18f * std::sqrt(bulge));
                 const float z = -k * (0.36f * std::sin(kPi * t) + 0.1f * t);
                 rr.push_back({r, k * 0.72f * t, z});
             }
-            Sweep(*m, o, rr, Color::white(), false);
+            Sweep(*m, o, rr, Color::white(), true);
+            // The rings' own normals ignore the bend; take them from the faces, and make the two
+            // copies of each ring's seam vertex agree so the seam does not show.
+            m->RecalculateNormals();
+            const size_t cols = o.size();
+            for (size_t r = 0; r + 1 <= m->positions.size() / cols; ++r) {
+                Vector3& a = m->normals[r * cols];
+                Vector3& b = m->normals[r * cols + cols - 1];
+                const Vector3 n = a + b;
+                if (n.sqrMagnitude() > 1e-12f) a = b = n.normalized();
+            }
             break;
         }
     }
@@ -688,7 +701,8 @@ MeshPtr MeshFactory::Horn(float length, float radius) {
         const float ridge = 1.0f + 0.12f * std::sin(t * kPi * 8.0f);
         rr.push_back({radius * (1.0f - t) * (i == steps ? 0.0f : ridge), length * t, length * 0.35f * t * t});
     }
-    Sweep(*m, o, rr, Color::white(), false);
+    // Every point of a ring shares one centre, so its r = 0 rings are poles.
+    Sweep(*m, o, rr, Color::white(), true);
     return Finish(m, "Horn");
 }
 

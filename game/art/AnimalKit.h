@@ -5,7 +5,8 @@
 //     Rig                  scaled by look.size
 //       Body               the body (non-uniformly scaled per shape); children "Belly", "Spots",
 //                          "Glow" (the rim glow shell) live in the body's unit frame
-//       Head               "Muzzle" (belly colour), "Ear.L", "Ear.R", "Horn", "Crown", "Halo"
+//       Head               "Muzzle" (belly colour), "Ear.L", "Ear.R", "Horn", "Crown", "Halo",
+//                          "HeadGlow"
 //       Leg.FL Leg.FR Leg.BL Leg.BR, Tail, Wings.L, Wings.R, "Aura" (ground glow), "Sparkles"
 //
 // Parts exist only when the look has them (no "Crown" without the crown extra). Every mesh and

@@ -43,6 +43,18 @@ std::vector<NamedMesh> AllMeshes() {
         {"TailThin", MeshFactory::AnimalTail(TailStyle::Thin), true},
         {"TailCurl", MeshFactory::AnimalTail(TailStyle::Curl), true},
         {"TailStub", MeshFactory::AnimalTail(TailStyle::Stub), true},
+        {"TailPlume", MeshFactory::AnimalTail(TailStyle::Plume), true},
+        {"EarLong", MeshFactory::AnimalEar(EarStyle::Long), true},
+        {"EarTiny", MeshFactory::AnimalEar(EarStyle::Tiny), true},
+        {"HeadNoMuzzle", MeshFactory::AnimalHead(0.35f, 0.35f, false), true},
+        {"Muzzle", MeshFactory::AnimalMuzzle(), true},
+        {"Wing", MeshFactory::AnimalWing(), true},
+        {"Horn", MeshFactory::Horn(), true},
+        {"Torus", MeshFactory::Torus(), true},
+        {"Crown", MeshFactory::Crown(), false},
+        {"EggTop", MeshFactory::EggShell(EggPiece::Top), false},
+        {"EggBottom", MeshFactory::EggShell(EggPiece::Bottom), false},
+        {"EggCrack", MeshFactory::EggShell(EggPiece::Crack), false},
     };
 }
 
