@@ -10,6 +10,7 @@
 #include "engine/log/Debug.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/characters/BasePetController.h"
@@ -100,7 +101,12 @@ void PetUnlockedSceneController::ShowKind() {
 
 Routine PetUnlockedSceneController::RevealRoutine(bool reactivateFuseUI) {
     ShowKind();
-    co_await WaitWhile([this] { return isTransitioning(); });
+    const float giveUpAt = Time::time() + kTransitionTimeout;
+    co_await WaitWhile([this, giveUpAt] { return isTransitioning() && Time::time() < giveUpAt; });
+    if (isTransitioning()) {
+        Debug::LogWarning("Pet reveal: the hatching animation did not end; the pet is shown");
+        ToggleTransitioning(false);
+    }
     co_await WaitWhile([this] { return !continueRequested_; });
 
     RemoveShownPet();

@@ -46,6 +46,11 @@ public:
     bool IsUnlockingActive() const { return isActive_; }
     bool isActive() const { return isActive_; }
 
+    // A hatching animation that has not raised its end event after this many seconds of game time
+    // is given up on and the pet shown, so a broken animation cannot hold the whole game under a
+    // reveal that its own continue button (hidden with the pet) could never close.
+    static constexpr float kTransitionTimeout = 6.0f;
+
     // The tier label's text: the tier's name in capitals (LEGENDARY).
     static std::string TierTitle(PetTier tier);
 

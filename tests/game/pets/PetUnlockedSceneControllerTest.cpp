@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Transform.h"
+#include "engine/log/Debug.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Image.h"
@@ -215,6 +216,23 @@ TEST_F(RevealTest, ContinueDuringTheTransitionClosesAsSoonAsItEnds) {
     Frames(2);
     EXPECT_FALSE(reveal->isActive());
     EXPECT_FALSE(root()->activeSelf());
+}
+
+// A hatch whose end event never comes would leave the reveal in its transition for good, its
+// continue button hidden: the reveal gives up on it and shows the pet.
+TEST_F(RevealTest, AHatchThatNeverEndsIsGivenUpOnAndThePetShown) {
+    LogCapture log;
+    Open(Kind("Pebble", PetTier::Common));
+    const int frames = static_cast<int>(PetUnlockedSceneController::kTransitionTimeout * 60.0f);
+    Frames(frames - 10);
+    EXPECT_TRUE(transition->activeSelf());
+    Frames(20);
+    EXPECT_FALSE(transition->activeSelf());
+    EXPECT_TRUE(info->activeSelf());
+    EXPECT_TRUE(log.Contains("hatching animation did not end"));
+    reveal->OnContinueButtonCallback();
+    Frames(2);
+    EXPECT_FALSE(reveal->isActive());
 }
 
 TEST_F(RevealTest, ASecondRequestWhileOpenIsDropped) {
