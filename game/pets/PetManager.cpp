@@ -333,7 +333,7 @@ engine::Routine PetManager::HatchPurchasedEggProcess(PetTier _petTier, bool cont
         record->petAmount += 1;
         if (checkFoFirstPetFuse_ &&
             engine::PlayerPrefs::GetInt(TextResources::KEY_ONBOARDING_STEP_FIRST_FUSE, 0) == 0 &&
-            CurrentPetsTotalAmount() == kFirstFuseTotal) {
+            FusableTier().has_value()) {
             checkFoFirstPetFuse_ = false;
             engine::PlayerPrefs::SetInt(TextResources::KEY_ONBOARDING_STEP_FIRST_FUSE, 1);
             if (fusePetsTutorial) StartCoroutine(fusePetsTutorial(*this));

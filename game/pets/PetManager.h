@@ -33,6 +33,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Action.h"
@@ -58,7 +59,7 @@ public:
     static constexpr const char* kClassName = "PetManager";
     static constexpr int kTierCount = 4;
     static constexpr float kLoadDelay = 0.1f;          // seconds before the roster is read
-    static constexpr int32_t kFirstFuseTotal = 5;      // owned pets that start the fusing tutorial
+    static constexpr int32_t kFirstFuseTotal = 5;      // copies of one tier that start the fusing tutorial
     static constexpr float kEquipMinRadius = 3.0f;     // a new pet lands this far from the player...
     static constexpr float kEquipMaxRadius = 9.0f;     // ...and no farther
     static constexpr float kEquipNavMeshSearch = 6.0f; // how far from that spot the navmesh may be
@@ -81,6 +82,11 @@ public:
     void UnEquipPet(const std::shared_ptr<PetModel>& _petModel);
     // Common -> Rare -> Epic -> Legendary; Legendary and values outside the tiers stay as they are.
     static PetTier GetNextPetTier(PetTier currentTier);
+    // Five pets of one tier (kinds or instances) become one random kind of the next tier (PetFusing.cpp).
+    // Dropped while a fuse runs; a list that is not five pets of one tier is refused with a warning.
+    void FusePets(const PetList& selectedPetModels);
+    // The lowest tier below Legendary of which five copies are owned: a fuse is possible. None otherwise.
+    std::optional<PetTier> FusableTier() const;
 
     // --- Look-ups --------------------------------------------------------------------------------
     // The kind of that tier with that petIndex, or null.
@@ -114,7 +120,7 @@ public:
     // --- Hooks (filled by later screens; null: skipped) ----------------------------------------------
     // Run by LoadPetData in place of spawning when the roster is empty.
     std::function<engine::Routine(PetManager&)> firstRunSequence;
-    // Started (on this object) by the hatch that brings the owned pets to exactly kFirstFuseTotal.
+    // Started (on this object) by the first hatch after which five copies of one tier can be fused.
     std::function<engine::Routine(PetManager&)> fusePetsTutorial;
 
     // --- Wiring (scene builder) --------------------------------------------------------------------
@@ -155,6 +161,7 @@ private:
 
     engine::Routine LoadPetData();
     engine::Routine HatchPurchasedEggProcess(PetTier _petTier, bool continuePurchasing);
+    engine::Routine FusePetsToNextTier(PetList selected);
     void UpdatePetIDs();
     // A new instance of the kind under this object, initialised and listed with its tier.
     std::shared_ptr<PetModel> MakeInstance(const PetModel& kind, int32_t runtimePetID);

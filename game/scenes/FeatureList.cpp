@@ -23,6 +23,7 @@ const Feature& PetsFeature();
 const Feature& ShopsFeature();
 const Feature& EggsFeature();
 const Feature& RevealFeature();
+const Feature& StorageFeature();
 
 std::span<const Feature* const> FeatureList::All() {
     static const Feature* const list[] = {
@@ -33,6 +34,7 @@ std::span<const Feature* const> FeatureList::All() {
         &ShopsFeature(),
         &EggsFeature(),
         &RevealFeature(),
+        &StorageFeature(),
     };
     return list;
 }

@@ -5,7 +5,6 @@
 #include "engine/ui/FloatingJoystick.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "game/art/GameSprites.h"
 #include "game/ui/MenuManager.h"
 #include "game/ui/PopUpCardLayout.h"
 #include "game/ui/PopUpPanelController.h"
@@ -124,16 +123,8 @@ InterfaceHandles InterfaceBuilder::Build() {
     h.moneyLabel = hud.Require<Text>("MoneyLabel", "the money label");
     h.earningsLabel = hud.Require<Text>("EarningsLabel", "the earnings label");
     h.countDownText = hud.Require<Text>("CountDownText", "the start count-down");
+    // The pets button opens the pet storage screen, which binds itself to it (StorageBuilder).
     h.petControlButton = hud.Require("PetControlButton", "the pet storage button");
-    if (h.petControlButton) {
-        // Until the pet storage screen exists, the pets button explains where pets come from.
-        const ContentReader& f = hudFile.file;
-        OnClick(hud, "PetControlButton", menu,
-                [title = f.String("params.petsInfo.title", ""), text = f.String("params.petsInfo.description", ""),
-                 button = f.String("params.petsInfo.button", "OK")] {
-                    MenuManager::instance()->TogglePopUp(title, text, button, GameSprites::Egg(1));
-                });
-    }
 
     const LayoutFile menuFile = LayoutReader::Read("menu", styles);
     BuiltLayout menuLayout = LayoutBuilder::Build(menuFile, root);

@@ -358,10 +358,10 @@ TEST_F(HatchTest, ARequestWhileAHatchRunsIsHatchedAfterIt) {
     EXPECT_EQ(counts, (std::vector<int32_t>{2, 3}));
 }
 
-// The hatch that brings the owned pets to exactly five starts the fusing tutorial, once: the sixth
-// does not, and neither does a later run.
+// The hatch that first brings five pets of one tier (a fuse is possible) starts the fusing tutorial,
+// once: the sixth does not, and neither does a later run.
 TEST_F(HatchTest, TheFifthOwnedPetStartsTheFusingTutorialOnce) {
-    Roster() = {Record(PetTier::Common, 0, true, 3, 0), Record(PetTier::Rare, 0, true, 1, 0)};
+    Roster() = {Record(PetTier::Rare, 0, true, 4, 0), Record(PetTier::Common, 0, true, 0, 0)};
     PetManager* m = BuildListening();
     static int starts;
     starts = 0;
