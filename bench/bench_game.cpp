@@ -6,6 +6,7 @@
 #include "bench/AllocationCounter.h"
 
 #include <algorithm>
+#include <vector>
 #include <filesystem>
 
 #include "engine/audio/AudioDevice.h"
@@ -19,6 +20,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "game/characters/PlayerCharacterController.h"
+#include "game/world/LootableController.h"
 #include "game/scenes/Scenes.h"
 #include "game/ui/MenuManager.h"
 
@@ -54,6 +56,11 @@ void Run(benchmark::State& state, bool walking) {
         RenderSystem::Shutdown();
         return;
     }
+    // The free eggs lying on the walk are taken away: picking one up hatches a pet and opens its
+    // reveal, an event with its own cost (and allocations), not a walking frame's.
+    std::vector<game::LootableController*> eggs;
+    SceneManager::FindObjectsOfType(eggs);
+    for (game::LootableController* egg : eggs) egg->gameObject()->SetActive(false);
     const Vector2 legs[2] = {{0.3f, 0.95f}, {-0.3f, -0.95f}};
     constexpr int kLegFrames = 120;
     int frame = 0;
