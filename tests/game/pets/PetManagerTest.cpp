@@ -340,7 +340,8 @@ TEST_F(HatchTest, AKindWithoutARecordIsDiscoveredWithTheCallbacks) {
     EXPECT_EQ(*Roster()[2], *Record(PetTier::Legendary, 0, true, 1, 1));
 }
 
-// Two eggs touched in two frames: the second waits for the first instead of being lost.
+// Eggs touched in consecutive frames: each later one waits for the hatch before it instead of being
+// lost.
 TEST_F(HatchTest, ARequestWhileAHatchRunsIsHatchedAfterIt) {
     Roster() = {Record(PetTier::Common, 0, true, 1, 0), Record(PetTier::Rare, 0, false, 0, 0)};
     PetManager* m = BuildListening();
@@ -356,6 +357,8 @@ TEST_F(HatchTest, ARequestWhileAHatchRunsIsHatchedAfterIt) {
     ASSERT_EQ(Roster().size(), 3u);
     EXPECT_EQ(Roster()[2]->petTier, PetTier::Legendary);
     EXPECT_EQ(counts, (std::vector<int32_t>{2, 3}));
+    // The first reveal is still open: the later pets joined the roster without one of their own.
+    EXPECT_EQ(reveal->shownKind()->petName, "Otter");
 }
 
 // The hatch that first brings five pets of one tier (a fuse is possible) starts the fusing tutorial,
