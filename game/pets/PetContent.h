@@ -2,7 +2,7 @@
 // their fixed order (a kind's position is its saved identity: append, never reorder) and the egg
 // price of each tier — checked on load.
 //
-//   { "purchaseEggPrices": [300, 2500, 15000, 90000],
+//   { "purchaseEggPrices": [200, 2500, 15000, 90000],
 //     "tiers": { "Common": [ { "name": "Bunny", "fireRate": 1.5, "baseDamagePower": 9,
 //                              "petHatchedScaleMultiplier": 1, "look": { ... } }, ... ], ... } }
 //
