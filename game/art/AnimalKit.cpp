@@ -14,7 +14,7 @@ using namespace engine;
 
 namespace {
 
-constexpr int kEarStyles = 5, kTailStyles = 5;
+constexpr int kTailStyles = 5;
 
 // Proportions of one body shape, in units of an animal of size 1. Tails are drawn large: seen from
 // behind, as the camera mostly sees a pet, the tail is what tells one animal from another. The body mesh is one unit bean
@@ -40,9 +40,8 @@ const ShapeSpec& Spec(AnimalBodyShape s) {
 }
 
 struct KitMeshes {
-    MeshPtr body, head, muzzle, leg, sphere, spots, aura, sparkles, wing, crown, halo, horn;
-    MeshPtr ears[kEarStyles];
-    MeshPtr tails[kTailStyles];
+    MeshPtr head, sphere, pointyEar, spots, aura, sparkles, wing, crown, halo, horn;
+    MeshPtr tails[kTailStyles];  // the stub and fluffy ones are drawn with the sphere
 };
 
 // Dark patches on the upper back and flanks, in the body's unit frame (a sphere of radius 0.5).
@@ -80,11 +79,9 @@ MeshPtr SparklesMesh() {
 const KitMeshes& Meshes() {
     static const KitMeshes k = [] {
         KitMeshes m;
-        m.body = MeshFactory::AnimalBody(1.0f, 1.0f, 1.0f);
         m.head = MeshFactory::AnimalHead(0.35f, 0.35f, false);
-        m.muzzle = MeshFactory::AnimalMuzzle(0.35f, 0.3f);
-        m.leg = MeshFactory::AnimalLeg(1.0f, 0.25f);
-        m.sphere = MeshFactory::Sphere(0.5f, 16, 10);
+        m.sphere = MeshFactory::Sphere(0.5f, 18, 12);
+        m.pointyEar = MeshFactory::AnimalEar(EarStyle::Pointy, 0.25f);
         m.spots = SpotsMesh();
         m.aura = MeshFactory::BlobShadow(0.5f, 24);
         m.sparkles = SparklesMesh();
@@ -92,7 +89,6 @@ const KitMeshes& Meshes() {
         m.crown = MeshFactory::Crown(0.16f, 0.15f, 5);
         m.halo = MeshFactory::Torus(0.19f, 0.035f, 28, 8);
         m.horn = MeshFactory::Horn(0.3f, 0.06f);
-        for (int i = 0; i < kEarStyles; ++i) m.ears[i] = MeshFactory::AnimalEar(static_cast<EarStyle>(i), 0.25f);
         for (int i = 0; i < kTailStyles; ++i) m.tails[i] = MeshFactory::AnimalTail(static_cast<TailStyle>(i), 0.4f);
         return m;
     }();
@@ -104,8 +100,7 @@ const KitMeshes& Meshes() {
 struct KitMaterials {
     MaterialPtr fur;        // lit white; every coloured part tints it
     MaterialPtr shine;      // lit with a little light of its own: crown, halo, horn
-    MaterialPtr rimBody;    // additive rim light shells: only the silhouette's edge shows
-    MaterialPtr rimHead;
+    MaterialPtr rim;        // additive rim light shells: only the silhouette's edge shows
     MaterialPtr aura;       // additive unlit: the glow on the ground, the sparkles
     MaterialPtr sparkle;
 };
@@ -128,10 +123,8 @@ const KitMaterials& Materials() {
         };
         m.aura = additive("AnimalAura", Material::Shading::Unlit, 1);
         m.sparkle = additive("AnimalSparkle", Material::Shading::Unlit, 2);
-        m.rimBody = additive("AnimalRimBody", Material::Shading::Lit, 3);
-        m.rimBody->SetFloat("_Rim", 3.0f);
-        m.rimHead = additive("AnimalRimHead", Material::Shading::Lit, 4);
-        m.rimHead->SetFloat("_Rim", 3.0f);
+        m.rim = additive("AnimalRim", Material::Shading::Lit, 3);
+        m.rim->SetFloat("_Rim", 3.0f);
         return m;
     }();
     return k;
@@ -213,58 +206,95 @@ GameObject* AnimalKit::Build(const AnimalLookDef& look, Transform* parent, std::
     Transform* rig = GameObject::Create("Rig", root->transform())->transform();
     rig->setLocalScale(Vector3::one() * look.size);
 
-    // Body, with its patches in the body's own unit frame.
-    MeshRenderer* body = Part("Body", rig, M.body, K.fur, fur, {0, l.bodyY, 0}, {}, s.body, true);
+    // Round parts are all one sphere mesh scaled into ellipsoids (body, belly, muzzle, nose, legs,
+    // most ears, the stub and fluffy tails): a whole pack draws them in one batch.
+    auto blob = [&](const char* partName, Transform* parentT, Color tint, Vector3 centre, Vector3 radii,
+                    Vector3 euler = {}) {
+        return Part(partName, parentT, M.sphere, K.fur, tint, centre, euler, radii * 2.0f);
+    };
+
+    // Body, with its patches in the body's own unit frame (a sphere of diameter 1).
+    MeshRenderer* body = Part("Body", rig, M.sphere, K.fur, fur, {0, l.bodyY, 0}, {}, s.body);
     body->castShadow = true;
     Transform* bt = body->transform();
     if (s.upright) Part("Belly", bt, M.sphere, K.fur, belly, {0, -0.06f, 0.16f}, {}, {0.72f, 0.78f, 0.72f});
     else Part("Belly", bt, M.sphere, K.fur, belly, {0, -0.17f, 0.08f}, {}, {0.78f, 0.7f, 0.82f});
     if (look.Has(AnimalExtra::Spots)) Part("Spots", bt, M.spots, K.fur, dark, {});
 
-    // Head and face.
+    // Head and face, in the frame of a head of radius 0.35; the muzzle stretches with the snout.
     auto* head = static_cast<SkinnedMeshRenderer*>(
         Part("Head", rig, M.head, K.fur, fur, l.headPos, {}, Vector3::one() * hk, true));
     Transform* ht = head->transform();
-    Part("Muzzle", ht, M.muzzle, K.fur, belly, {}, {}, {1.0f, 1.0f, s.snout});
-    // Ears, in the head's frame (a head of radius 0.35).
-    const MeshPtr& ear = M.ears[std::min<int>(static_cast<int>(look.ears), kEarStyles - 1)];
+    blob("Muzzle", ht, belly, {0, -0.098f, 0.238f * s.snout}, {0.144f, 0.112f, 0.126f * s.snout});
+    blob("Nose", ht, Color(0.1f, 0.08f, 0.12f, 1.0f), {0, -0.049f, 0.352f * s.snout + 0.012f}, {0.042f, 0.028f, 0.026f});
+    // Ears: "Ear.L"/"Ear.R" are the bones (base on the head); their "Shape" child is what shows.
+    const float es = 0.25f;  // ear size
     Vector3 earPos(0.18f, 0.24f, -0.03f);
     float earTilt = 16.0f;
-    Vector3 earScale = Vector3::one();
     switch (look.ears) {
-        case EarStyle::Long: earPos = {0.11f, 0.24f, -0.06f}; earTilt = 8.0f; earScale = {1.0f, 1.6f, 1.0f}; break;
+        case EarStyle::Long: earPos = {0.11f, 0.24f, -0.06f}; earTilt = 8.0f; break;
         case EarStyle::Floppy: earPos = {0.25f, 0.2f, -0.02f}; earTilt = 10.0f; break;
         case EarStyle::Round: earPos = {0.22f, 0.22f, -0.04f}; earTilt = 22.0f; break;
         case EarStyle::Tiny: earPos = {0.2f, 0.27f, -0.02f}; earTilt = 20.0f; break;
         default: break;
     }
-    Part("Ear.L", ht, ear, K.fur, fur, {-earPos.x, earPos.y, earPos.z}, {0, 0, earTilt}, earScale);
-    Part("Ear.R", ht, ear, K.fur, fur, earPos, {0, 0, -earTilt}, earScale);
+    for (int side = -1; side <= 1; side += 2) {
+        Transform* ear = GameObject::Create(side < 0 ? "Ear.L" : "Ear.R", ht)->transform();
+        ear->setLocalPosition({side * earPos.x, earPos.y, earPos.z});
+        ear->setLocalEulerAngles({0, 0, -side * earTilt});
+        switch (look.ears) {
+            case EarStyle::Pointy: Part("Shape", ear, M.pointyEar, K.fur, fur, {}); break;
+            case EarStyle::Round: blob("Shape", ear, fur, {0, es * 0.35f, 0}, Vector3(0.45f, 0.45f, 0.2f) * es); break;
+            case EarStyle::Long: blob("Shape", ear, fur, {0, es * 1.28f, 0}, Vector3(0.24f, 1.36f, 0.11f) * es); break;
+            case EarStyle::Tiny: blob("Shape", ear, fur, {0, es * 0.12f, 0}, Vector3(0.24f, 0.22f, 0.13f) * es); break;
+            case EarStyle::Floppy: {
+                // Hangs down and outwards from the top of the head.
+                const float a = 25.0f * 3.1415927f / 180.0f, d = es * 0.35f;
+                blob("Shape", ear, fur, {side * d * std::sin(a), es * 0.15f - d * std::cos(a), 0},
+                     Vector3(0.3f, 0.6f, 0.14f) * es, {0, 0, side * 25.0f});
+                break;
+            }
+        }
+    }
 
-    // Legs: the leg mesh is one unit long and 0.25 thick; scaled to the shape.
-    const Vector3 legScale(s.legRadius * 4.0f, s.legLength, s.legRadius * 4.0f);
+    // Legs: "Leg.*" bones at the hips (or shoulders), the ellipsoid hanging below.
     const char* legs[4] = {"Leg.FL", "Leg.FR", "Leg.BL", "Leg.BR"};
     for (int i = 0; i < 4; ++i) {
         const float side = i % 2 ? 1.0f : -1.0f;
         const bool front = i < 2;
+        Transform* leg = GameObject::Create(legs[i], rig)->transform();
         if (s.upright && front) {
             // Little arms hanging from the shoulders.
-            const Vector3 armScale(s.legRadius * 3.4f, s.body.y * 0.38f, s.legRadius * 3.4f);
-            Part(legs[i], rig, M.leg, K.fur, fur, {side * s.body.x * 0.47f, l.bodyY + s.body.y * 0.16f, s.body.z * 0.1f},
-                 {0, 0, side * 18.0f}, armScale);
+            const float len = s.body.y * 0.38f, r = s.legRadius * 0.85f;
+            leg->setLocalPosition({side * s.body.x * 0.47f, l.bodyY + s.body.y * 0.16f, s.body.z * 0.1f});
+            leg->setLocalEulerAngles({0, 0, side * 18.0f});
+            blob("Shape", leg, fur, {0, -len * 0.5f, 0}, {r, len * 0.5f + r * 0.3f, r});
         } else {
-            const float z = s.upright ? 0.05f : (front ? 1.0f : -1.0f) * s.body.z * 0.3f;
-            Part(legs[i], rig, M.leg, K.fur, fur, {side * s.body.x * (s.upright ? 0.24f : 0.3f), s.legLength + 0.02f, z}, {},
-                 legScale);
+            // The foot rests on the ground; the top reaches a little into the body.
+            const float z = s.upright ? 0.05f : (front ? 1.0f : -1.0f) * s.body.z * 0.3f, len = s.legLength;
+            const float ry = len * 0.5f + s.legRadius * 0.3f;
+            leg->setLocalPosition({side * s.body.x * (s.upright ? 0.24f : 0.3f), len, z});
+            blob("Shape", leg, fur, {0, ry - len, 0.01f}, {s.legRadius, ry, s.legRadius * 1.1f});
         }
     }
 
-    // Tail, low on the rump.
-    const MeshPtr& tail = M.tails[std::min<int>(static_cast<int>(look.tail), kTailStyles - 1)];
+    // Tail, low on the rump: the "Tail" bone with its "Shape".
     const float tailTilt = look.tail == TailStyle::Thin ? -10.0f : (look.tail == TailStyle::Plume ? 0.0f : -20.0f);
     const float tailY = s.upright ? l.bodyY - s.body.y * 0.3f : l.bodyY + s.body.y * 0.12f;
-    Part("Tail", rig, tail, K.fur, look.tail == TailStyle::Plume ? Mix(fur, belly, 0.15f) : fur,
-         {0, tailY, -s.body.z * 0.46f}, {tailTilt, 0, 0}, Vector3::one() * s.tailScale);
+    Transform* tail = GameObject::Create("Tail", rig)->transform();
+    tail->setLocalPosition({0, tailY, -s.body.z * 0.46f});
+    tail->setLocalEulerAngles({tailTilt, 0, 0});
+    tail->setLocalScale(Vector3::one() * s.tailScale);
+    const float tl = 0.4f;  // tail length
+    switch (look.tail) {
+        case TailStyle::Fluffy: blob("Shape", tail, fur, {0, tl * 0.15f, -tl * 0.45f}, Vector3(0.28f, 0.28f, 0.5f) * tl); break;
+        case TailStyle::Stub: blob("Shape", tail, fur, {0, 0, -tl * 0.15f}, Vector3::one() * (0.22f * tl)); break;
+        default: {
+            const int t = std::min<int>(static_cast<int>(look.tail), kTailStyles - 1);
+            Part("Shape", tail, M.tails[t], K.fur, look.tail == TailStyle::Plume ? Mix(fur, belly, 0.15f) : fur, {});
+            break;
+        }
+    }
 
     // Grand extras.
     if (look.Has(AnimalExtra::Horn))
@@ -285,8 +315,8 @@ GameObject* AnimalKit::Build(const AnimalLookDef& look, Transform* parent, std::
     if (glow > 0) {
         const Color light = Mix(fur, Color::white(), 0.55f);
         const float a = 0.22f + 0.2f * static_cast<float>(glow - 1);
-        Part("Glow", bt, M.body, K.rimBody, Color(0, 0, 0, a), {}, {}, Vector3::one() * 1.05f);
-        Part("HeadGlow", ht, M.head, K.rimHead, Color(0, 0, 0, a), {}, {}, Vector3::one() * 1.05f);
+        Part("Glow", bt, M.sphere, K.rim, Color(0, 0, 0, a), {}, {}, Vector3::one() * 1.05f);
+        Part("HeadGlow", ht, M.sphere, K.rim, Color(0, 0, 0, a), {}, {}, Vector3(0.7f, 0.644f, 0.665f) * 1.05f);
         const float foot = std::max(s.body.x, s.body.z) * 1.9f;
         Part("Aura", rig, M.aura, K.aura, Color(light.r, light.g, light.b, 0.25f + 0.17f * static_cast<float>(glow - 1)),
              {0, 0.03f, 0}, {}, {foot, 1.0f, foot});

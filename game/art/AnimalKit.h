@@ -8,10 +8,12 @@
 //       Head               "Muzzle" (belly colour), "Ear.L", "Ear.R", "Horn", "Crown", "Halo",
 //                          "HeadGlow"
 //       Leg.FL Leg.FR Leg.BL Leg.BR, Tail, Wings.L, Wings.R, "Aura" (ground glow), "Sparkles"
+// Ears, legs and the tail are bones whose child "Shape" is drawn.
 //
 // Parts exist only when the look has them (no "Crown" without the crown extra). Every mesh and
-// material is shared by all animals; colours are per-renderer tints, so a pack of pets of different
-// looks draws in a couple of dozen instanced batches at most, whatever its size.
+// material is shared by all animals and colours are per-renderer tints; the round parts (body,
+// belly, muzzle, nose, legs, most ears and tails) are one sphere scaled, so they draw in one batch.
+// Six pets of six different looks take about fifteen instanced batches, whatever the pack's size.
 #pragma once
 #include <string_view>
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -73,10 +74,14 @@ TEST_F(AnimalKitTest, LooksBuildTheirOwnParts) {
     EXPECT_NE(grand->transform()->Find("Rig/Head/Crown"), nullptr);
     // Different shapes, ears and tails: different meshes or proportions.
     auto mesh = [](GameObject* a, const char* part) {
-        return a->transform()->Find(part)->gameObject()->GetComponent<MeshRenderer>()->mesh.get();
+        const std::string path(part);
+    Transform* t = a->transform()->Find(path.substr(0, path.find('/')));
+    if (path.find('/') != std::string::npos) t = t->Find(path.substr(path.find('/') + 1));
+    return t->gameObject()->GetComponent<MeshRenderer>()->mesh.get();
     };
-    EXPECT_NE(mesh(plain, "Ear.L"), mesh(grand, "Ear.L"));
-    EXPECT_NE(mesh(plain, "Tail"), mesh(grand, "Tail"));
+    auto shape = [](GameObject* a, const char* part) { return a->transform()->Find(part)->Find("Shape"); };
+    EXPECT_NE(shape(plain, "Ear.L")->localScale(), shape(grand, "Ear.L")->localScale());
+    EXPECT_NE(mesh(plain, "Tail/Shape"), mesh(grand, "Tail/Shape"));
     EXPECT_NE(plain->transform()->Find("Body")->localScale(), grand->transform()->Find("Body")->localScale());
     // A grand look stands taller than a plain one, and size scales it.
     EXPECT_GT(AnimalKit::Height(Look(AnimalBodyShape::Tall, EarStyle::Long, TailStyle::Plume, {AnimalExtra::Halo})),
@@ -100,9 +105,10 @@ TEST_F(AnimalKitTest, AnimalsShareMeshesAndBatchByPart) {
         ASSERT_EQ(a->GetComponent<Animator>(), nullptr);
     }
     const RenderStats& s = Frame();
-    // body, belly, head, muzzle, ear, leg, tail, shadow: eight batches for the whole pack.
-    EXPECT_EQ(s.batches, 8);
-    EXPECT_EQ(s.instances, 6 * (1 + 1 + 1 + 1 + 2 + 4 + 1 + 1));
+    // The round parts (body, belly, muzzle, nose, round ears, legs), the head, the curly tail and the
+    // shadows: four batches for the whole pack.
+    EXPECT_EQ(s.batches, 4);
+    EXPECT_EQ(s.instances, 6 * ((1 + 1 + 1 + 1 + 2 + 4) + 1 + 1 + 1));
 }
 
 TEST_F(AnimalKitTest, AMixedPackStaysInAFewBatches) {
@@ -115,9 +121,9 @@ TEST_F(AnimalKitTest, AMixedPackStaysInAFewBatches) {
         Look(AnimalBodyShape::Round, EarStyle::Pointy, TailStyle::Fluffy, {AnimalExtra::Glow, AnimalExtra::Wings, AnimalExtra::Crown}),
     };
     for (int i = 0; i < 6; ++i) AnimalKit::Build(looks[i], nullptr, "Pet", false)->transform()->setPosition({i * 1.2f - 3.0f, 0, 0});
-    // Shared parts (body, belly, head, muzzle, leg, shadow), five ear and five tail styles, and spots,
-    // horn, halo, crown, wing, the two glow shells, aura and sparkles.
-    EXPECT_EQ(Frame().batches, 6 + 5 + 5 + 9);
+    // The round parts, the head, the shadows, the pointy ear, three tails that are not round (thin,
+    // curl, plume), and spots, horn, halo, crown, wing, the glow shells, aura and sparkles.
+    EXPECT_EQ(Frame().batches, 3 + 1 + 3 + 8);
 }
 
 // The pet animator through the parameters the pet behaviour sets: legs swing by Speed, and the
