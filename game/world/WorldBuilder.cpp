@@ -103,12 +103,25 @@ DoorLayout BuildGate(Transform* root, float zGate, float halfWidth, int index, c
     body->setLayer(WorldBuilder::kSolidLayer);
     body->transform()->setLocalPosition({0.0f, 2.0f, 0.0f});
     body->AddComponent<BoxCollider>(Vector3{door.width, 4.0f, 1.0f});
+    // A sign above the barrier: the target number and what it counts.
+    Place("Sign", locked->transform(), box, frameMat, {0.0f, 3.55f, -0.05f}, {3.3f, 2.0f, 0.14f});
+    Place("SignFace", locked->transform(), box, barrierMat, {0.0f, 3.55f, -0.13f}, {3.0f, 1.7f, 0.04f});
+    const Color outline{0.2f, 0.04f, 0.1f, 0.9f};
     GameObject* label = GameObject::Create("DoorLabel", locked->transform());
-    label->transform()->setLocalPosition({0.0f, 3.3f, 0.0f});
+    label->transform()->setLocalPosition({0.0f, 3.85f, -0.2f});
     d.label = label->AddComponent<ui::WorldText>();
     d.label->setColor(door.label);
     d.label->setFontSize(door.labelSize);
-    d.label->setOutline(6.0f, Color{0.15f, 0.05f, 0.1f, 0.9f});
+    d.label->setOutline(6.0f, outline);
+    if (!door.caption.empty()) {
+        GameObject* caption = GameObject::Create("DoorCaption", locked->transform());
+        caption->transform()->setLocalPosition({0.0f, 3.0f, -0.2f});
+        auto* text = caption->AddComponent<ui::WorldText>();
+        text->setText(door.caption);
+        text->setColor(door.label);
+        text->setFontSize(door.captionSize);
+        text->setOutline(4.0f, outline);
+    }
 
     GameObject* unlocked = GameObject::Create("Unlocked", doorRoot->transform());
     d.unlocked = unlocked;

@@ -42,6 +42,8 @@ WorldDef WorldContent::Read(const ContentNode& world) {
         def.door.glow = door.Colour("glow", def.door.glow);
         def.door.label = door.Colour("label", def.door.label);
         def.door.labelSize = door.Float("labelSize", def.door.labelSize, 16.0f, 400.0f);
+        def.door.caption = door.String("caption", def.door.caption, 24);
+        def.door.captionSize = door.Float("captionSize", def.door.captionSize, 12.0f, 200.0f);
     }
     // A door must leave gate wall on both sides of it.
     for (size_t i = 1; i < def.sections.size(); ++i)

@@ -30,6 +30,8 @@ struct DoorDef {
     engine::Color glow = engine::Color::Hex(0x7a1f3a);
     engine::Color label = engine::Color::Hex(0xffffff);
     float labelSize = 96.0f;  // canvas units
+    std::string caption = "PETS";  // under the number, saying what it counts
+    float captionSize = 40.0f;
 };
 
 struct WorldDef {
