@@ -22,6 +22,8 @@
 #include "engine/platform/FileUtil.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/WorldText.h"
+#include "game/content/ContentFile.h"
+#include "game/content/ContentProblems.h"
 #include "game/content/ContentReader.h"
 #include "game/core/TextResources.h"
 #include "game/pets/PetManager.h"
@@ -36,6 +38,7 @@
 #include "game/world/SectionDoorController.h"
 #include "game/world/SectionsManager.h"
 #include "game/world/WorldBuilder.h"
+#include "game/world/WorldContent.h"
 #include "tests/game/progress/ProgressTestBase.h"
 
 using namespace game;
@@ -420,6 +423,35 @@ TEST_F(SectionTest, AClosedDoorStopsThePlayerAndTheRoutesUntilItOpens) {
     EXPECT_EQ(path.status, engine::NavMeshPathStatus::PathComplete);
     walk(60);
     EXPECT_GT(walker->transform()->position().z, doorZ + 2.0f) << "walked through the open door";
+}
+
+// The sections' targets and the door in world.json are checked like the rest, every problem named;
+// the shipped world has six sections whose targets rise from 0.
+TEST_F(SectionTest, TargetsAndTheDoorAreCheckedInTheWorldContent) {
+    ContentProblems problems;
+    ContentFile file = ContentFile::Parse("world", R"({
+        "sections": [ {"width": 18}, {"width": 6, "petUnlockTarget": -2}, {"petUnlockTarget": "three"} ],
+        "door": {"width": 5.5, "label": "#zz", "colour": "#ffffff", "caption": 4}
+    })", problems);
+    const WorldDef def = WorldContent::Read(file.root());
+    file.ReportUnknownKeys();
+    std::string all;
+    for (const std::string& line : problems.lines()) all += line + "\n";
+    for (const char* path : {"sections[1].petUnlockTarget:", "sections[2].petUnlockTarget:", "door.width:",
+                             "door.label:", "door.colour", "door.caption:"})
+        EXPECT_NE(all.find(path), std::string::npos) << path << "\n" << all;
+    EXPECT_EQ(def.sections[1].petUnlockTarget, 0);
+    EXPECT_LE(def.door.width, 5.0f) << "narrowed to leave gate wall beside it";
+
+    ContentProblems shippedProblems;
+    ContentFile shipped = ContentFile::Load(SHARDPAWS_CONTENT_DIR, "world", shippedProblems);
+    const WorldDef ship = WorldContent::Read(shipped.root());
+    shipped.ReportUnknownKeys();
+    EXPECT_TRUE(shippedProblems.empty()) << (shippedProblems.empty() ? "" : shippedProblems.lines()[0]);
+    ASSERT_EQ(ship.sections.size(), 6u);
+    EXPECT_EQ(ship.sections[0].petUnlockTarget, 0);
+    for (size_t i = 1; i < ship.sections.size(); ++i)
+        EXPECT_GT(ship.sections[i].petUnlockTarget, ship.sections[i - 1].petUnlockTarget);
 }
 
 }  // namespace
