@@ -73,6 +73,7 @@ constexpr LayoutNeed kHudNeeds[] = {
     {"Joystick", UiPart::Joystick, "the player's joystick"},
     {"MoneyLabel", UiPart::Text, "the money label"},
     {"EarningsLabel", UiPart::Text, "the earnings label"},
+    {"PetsUnlockedLabel", UiPart::Text, "the discovered kinds count"},
     {"CountDownText", UiPart::Text, "the start count-down"},
     {"PetControlButton", UiPart::Button, "the pet storage button"},
 };
@@ -122,6 +123,7 @@ InterfaceHandles InterfaceBuilder::Build() {
     h.joystick = hud.Require<FloatingJoystick>("Joystick", "the player's joystick");
     h.moneyLabel = hud.Require<Text>("MoneyLabel", "the money label");
     h.earningsLabel = hud.Require<Text>("EarningsLabel", "the earnings label");
+    h.petsUnlockedLabel = hud.Require<Text>("PetsUnlockedLabel", "the discovered kinds count");
     h.countDownText = hud.Require<Text>("CountDownText", "the start count-down");
     // The pets button opens the pet storage screen, which binds itself to it (StorageBuilder).
     h.petControlButton = hud.Require("PetControlButton", "the pet storage button");

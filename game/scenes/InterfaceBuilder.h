@@ -28,6 +28,7 @@ struct InterfaceHandles {
     PopUpPanelController* popUp = nullptr;
     engine::ui::Text* moneyLabel = nullptr;
     engine::ui::Text* earningsLabel = nullptr;
+    engine::ui::Text* petsUnlockedLabel = nullptr;
     engine::ui::Text* countDownText = nullptr;
 };
 

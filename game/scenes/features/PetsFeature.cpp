@@ -22,7 +22,10 @@ namespace game {
 namespace {
 void Load(const ContentNode& pets, ContentDefs& out) { out.Set(PetContent::Read(pets)); }
 
-void Build(SceneContext& ctx) { PetBuilder::BuildManager(ctx.worldRoot, ctx.content->Get<PetsDef>()); }
+void Build(SceneContext& ctx) {
+    PetManager* pets = PetBuilder::BuildManager(ctx.worldRoot, ctx.content->Get<PetsDef>());
+    if (pets) pets->setPetsUnlockedCountLabel(ctx.hud.petsUnlockedLabel);
+}
 
 // The reveal may be built by a later feature.
 void Connect(SceneContext&) {
