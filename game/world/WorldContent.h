@@ -30,7 +30,7 @@ struct DoorDef {
     engine::Color glow = engine::Color::Hex(0x7a1f3a);
     engine::Color label = engine::Color::Hex(0xffffff);
     float labelSize = 96.0f;  // canvas units
-    std::string caption = "PETS";  // under the number, saying what it counts
+    std::string caption = "KINDS";  // under the number, saying what it counts (kinds found, as on the HUD)
     float captionSize = 40.0f;
 };
 
