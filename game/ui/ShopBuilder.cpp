@@ -20,6 +20,7 @@
 #include "game/ui/UpgradePanelController.h"
 #include "game/ui/UpgradeZoneInteractableController.h"
 #include "game/ui/widgets/LayoutBuilder.h"
+#include "game/world/EggBuilder.h"
 #include "game/world/WorldBuilder.h"
 
 namespace game {
@@ -70,6 +71,16 @@ constexpr LayoutNeed kUpgradeNeeds[] = {
     {"Card/BuyUpgradeButton/Label", UiPart::Text, "the upgrade's price"},
     {"Card/UpgradeCloseButton", UiPart::Button, "its action"},
 };
+
+const engine::MaterialPtr& PadMaterial() {
+    static const engine::MaterialPtr pad = [] {
+        auto m = std::make_shared<engine::Material>(engine::Color{0.98f, 0.95f, 0.88f, 1});
+        m->emission = engine::Color{0.12f, 0.11f, 0.1f, 1};
+        m->name = "Shop pad";
+        return m;
+    }();
+    return pad;
+}
 
 }  // namespace
 
@@ -133,7 +144,6 @@ std::vector<BaseInteractableController*> ShopBuilder::BuildZones(engine::Transfo
     const float r = def.padRadius;
     static const engine::MeshPtr pad = MeshFactory::Cylinder(1.0f, 0.08f, 40);
     static const engine::MeshPtr ring = MeshFactory::Ring(0.86f, 1.0f, 48);
-    static const engine::MeshPtr egg = MeshFactory::Egg(0.34f, 0.86f);
     static const engine::MeshPtr gem = MeshFactory::Crystal(0.32f, 0.9f, 6, 7);
     static const engine::MeshPtr loop = MeshFactory::Ring(0.22f, 0.38f, 32);
     static const engine::MeshPtr post = MeshFactory::Cylinder(0.05f, 0.5f, 10);
@@ -150,22 +160,26 @@ std::vector<BaseInteractableController*> ShopBuilder::BuildZones(engine::Transfo
         root->setLayer(TextResources::LAYER_PURCHASE_EGG_ZONE);
         root->transform()->setPosition({z.x, 0.0f, s.zMin + z.z});
 
-        GameObject* base = Piece("Pad", root->transform(), pad, Glowing(z.colour * 0.85f, 0.15f, name + " pad"), {0, 0.04f, 0});
+        // Pads and rims share their materials, and an egg shop's egg is the tier's egg: a street of
+        // shops costs a few draws, not a few per shop.
+        GameObject* base = Piece("Pad", root->transform(), pad, PadMaterial(), {0, 0.04f, 0});
         base->transform()->setLocalScale({r, 1, r});
-        GameObject* rim = Piece("Ring", root->transform(), ring, Glowing(engine::Color::white(), 0.6f, name + " ring"), {0, 0.09f, 0});
+        GameObject* rim = Piece("Ring", root->transform(), ring, EggBuilder::GlowRingMaterial(), {0, 0.09f, 0});
         rim->transform()->setLocalScale({r, 1, r});
 
         // The pop grows the floating emblem and its sign together.
         GameObject* content = GameObject::Create("Content", root->transform());
-        const engine::MaterialPtr face = Glowing(z.colour, 0.35f, name + " emblem");
         if (z.isEggShop) {
-            Piece("Egg", content->transform(), egg, face, {0, 0.45f, 0})->transform()->setLocalScale(Vector3::one() * 1.5f);
+            Piece("Egg", content->transform(), EggBuilder::ShellMesh(), EggBuilder::ShellMaterial(z.tier), {0, 0.1f, 0})
+                ->transform()->setLocalScale(Vector3::one() * 1.5f);
         } else if (z.upgrade == UpgradeType::Magnet) {
+            const engine::MaterialPtr face = Glowing(z.colour, 0.35f, name + " emblem");
             GameObject* l = Piece("Loop", content->transform(), loop, face, {0, 1.1f, 0});
             l->transform()->setLocalEulerAngles({90, 0, 0});
             Piece("Post", content->transform(), post, face, {0, 0.6f, 0});
         } else {
-            Piece("Gem", content->transform(), gem, face, {0, 0.35f, 0})->transform()->setLocalScale(Vector3::one() * 1.5f);
+            Piece("Gem", content->transform(), gem, Glowing(z.colour, 0.35f, name + " emblem"), {0, 0.35f, 0})
+                ->transform()->setLocalScale(Vector3::one() * 1.5f);
         }
         GameObject* sign = GameObject::Create("Sign", content->transform());
         sign->transform()->setLocalPosition({0, 2.0f, 0});

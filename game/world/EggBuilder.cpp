@@ -27,8 +27,10 @@ using engine::Vector3;
 
 namespace {
 
-// One shell and band material per tier, shared by every egg.
+// One shell and band material per tier, shared by every egg (and the egg shops' emblems), so the
+// eggs of a tier draw together.
 const engine::MaterialPtr& Shell(int tier, bool band) {
+    tier = tier < 0 || tier > 3 ? 0 : tier;
     static engine::MaterialPtr cache[2][4];
     engine::MaterialPtr& m = cache[band ? 1 : 0][tier];
     if (!m) {
@@ -53,8 +55,25 @@ GameObject* Mesh(std::string_view name, engine::Transform* parent, const engine:
 
 }  // namespace
 
-LootableController* EggBuilder::BuildEgg(engine::Transform* parent, PetTier tier, float size) {
+const engine::MeshPtr& EggBuilder::ShellMesh() {
     static const engine::MeshPtr shell = MeshFactory::Egg(0.34f, 0.86f);
+    return shell;
+}
+
+const engine::MaterialPtr& EggBuilder::ShellMaterial(PetTier tier) { return Shell(static_cast<int>(tier), false); }
+
+const engine::MaterialPtr& EggBuilder::GlowRingMaterial() {
+    static const engine::MaterialPtr ring = [] {
+        auto m = std::make_shared<engine::Material>(engine::Color::white());
+        m->emission = engine::Color{0.6f, 0.6f, 0.6f, 1.0f};
+        m->name = "Glow ring";
+        return m;
+    }();
+    return ring;
+}
+
+LootableController* EggBuilder::BuildEgg(engine::Transform* parent, PetTier tier, float size) {
+    const engine::MeshPtr& shell = ShellMesh();
     static const engine::MeshPtr band = MeshFactory::Cylinder(0.33f, 0.07f, 28);
     GameObject* root = GameObject::Create("Egg", parent);
     root->SetActive(false);
@@ -88,14 +107,13 @@ EggPlatformController* EggBuilder::BuildPlatform(engine::Transform* parent, cons
     static const engine::MeshPtr ring = MeshFactory::Ring(0.84f, 1.0f, 48);
     GameObject* root = GameObject::Create("EggPlatform", parent);
     root->transform()->setPosition({p.x, 0.0f, s.zMin + p.z});
-    auto stone = std::make_shared<engine::Material>(engine::Color{0.93f, 0.9f, 0.98f, 1});
-    stone->name = "Egg platform";
-    auto glow = std::make_shared<engine::Material>(s.accent);
-    glow->emission = s.accent * 0.8f;
-    glow->emission.a = 1.0f;
-    glow->name = "Egg platform ring";
+    static const engine::MaterialPtr stone = [] {
+        auto m = std::make_shared<engine::Material>(engine::Color{0.93f, 0.9f, 0.98f, 1});
+        m->name = "Egg platform";
+        return m;
+    }();
     Mesh("Base", root->transform(), disc, stone, {0, 0.15f, 0}, {1.6f, 1, 1.6f});
-    Mesh("Ring", root->transform(), ring, glow, {0, 0.31f, 0}, {1.6f, 1, 1.6f});
+    Mesh("Ring", root->transform(), ring, GlowRingMaterial(), {0, 0.31f, 0}, {1.6f, 1, 1.6f});
 
     auto* platform = root->AddComponent<EggPlatformController>();
     platform->platformType = p.tier;

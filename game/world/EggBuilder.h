@@ -4,6 +4,9 @@
 #pragma once
 #include <vector>
 
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+
 #include "game/world/EggContent.h"
 
 namespace engine {
@@ -17,6 +20,12 @@ class EggPlatformController;
 class LootableController;
 
 struct EggBuilder {
+    // Shared by every egg of the world and the egg shops' emblems (one draw per tier).
+    static const engine::MeshPtr& ShellMesh();
+    static const engine::MaterialPtr& ShellMaterial(PetTier tier);
+    // The glowing rim of the egg platform and the shop pads.
+    static const engine::MaterialPtr& GlowRingMaterial();
+
     // "Egg": a trigger on the loot layer with a LootableController and a child model per tier
     // ("Tier.Common" ...), built switched off (its section or platform offers it).
     static LootableController* BuildEgg(engine::Transform* parent, PetTier tier, float size);
