@@ -6,12 +6,14 @@
 # status the run must end with on its first line and a text its output must hold on the second
 # (for scenarios that show the harness refusing what a finger could not do); without one the run
 # must succeed. A setup that makes DIR/content runs the game on that content folder instead of the
-# shipped one ($CONTENT, for setups that copy it and change a file).
+# shipped one ($CONTENT, for setups that copy it and change a file); $GAME is the game, for setups
+# that play an earlier session first.
 set -euo pipefail
 game="$(realpath -m "$1")"; script="$(realpath -m "$2")"; data="$(realpath -m "$3")"
 rm -rf "$data"; mkdir -p "$data"
 base="${script%.txt}"
 CONTENT="$(realpath -m "$(dirname "$0")/../../content")"; export CONTENT
+GAME="$game"; export GAME  # for setups that play an earlier session in the folder
 [ -x "$base.setup.sh" ] && "$base.setup.sh" "$data"
 extra=()
 [ -d "$data/content" ] && extra=(--content "$data/content")
