@@ -5,16 +5,11 @@
 #include "engine/core/GameObject.h"
 #include "game/pets/PetManager.h"
 #include "game/progress/MoneyManager.h"
+#include "game/ui/PriceTag.h"
 #include "game/ui/MenuManager.h"
 
 namespace game {
 
-namespace {
-bool Covers(float price) {
-    const MoneyManager* money = MoneyManager::instance();
-    return money && money->HasBalance(price);
-}
-}  // namespace
 
 void PurchaseEggPanelController::SetCanPurchase(bool can) {
     canPurchase_ = can;
@@ -27,12 +22,8 @@ void PurchaseEggPanelController::ShowPopUp(std::string_view title, std::string_v
     if (engine::ui::Text* t = descriptionTMP_.get()) t->setText(description);
     currentPetTier_ = petTier;
     currentPrice_ = price;
-    if (engine::ui::Text* t = buttonTMP_.get()) {
-        std::string label = "<sprite=0>";
-        if (const MoneyManager* money = MoneyManager::instance()) label += money->FormatEveryThirdPower(price, "N0");
-        t->setText(label);
-    }
-    SetCanPurchase(Covers(price));
+    if (engine::ui::Text* t = buttonTMP_.get()) t->setText(PriceTag::CoinLabel(price));
+    SetCanPurchase(PriceTag::Covers(price));
     if (engine::ui::Image* icon = iconImg_.get()) {
         if (iconSprite) icon->setSprite(iconSprite);
         icon->gameObject()->SetActive(iconSprite != nullptr);
@@ -43,7 +34,7 @@ void PurchaseEggPanelController::ShowPopUp(std::string_view title, std::string_v
 
 engine::Routine PurchaseEggPanelController::UpdateUIState() {
     while (gameObject()->activeInHierarchy()) {
-        if (!canPurchase_) SetCanPurchase(Covers(currentPrice_));
+        if (!canPurchase_) SetCanPurchase(PriceTag::Covers(currentPrice_));
         co_await engine::NextFrame();
     }
 }

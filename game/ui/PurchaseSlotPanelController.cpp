@@ -4,16 +4,11 @@
 
 #include "engine/core/GameObject.h"
 #include "game/progress/MoneyManager.h"
+#include "game/ui/PriceTag.h"
 #include "game/ui/PetCanvasController.h"
 
 namespace game {
 
-namespace {
-bool Covers(float price) {
-    const MoneyManager* money = MoneyManager::instance();
-    return money && money->HasBalance(price);
-}
-}  // namespace
 
 void PurchaseSlotPanelController::SetCanPurchase(bool can) {
     canPurchase_ = can;
@@ -25,12 +20,8 @@ void PurchaseSlotPanelController::ShowPopUp(std::string_view title, std::string_
     if (engine::ui::Text* t = titleTMP_.get()) t->setText(title);
     if (engine::ui::Text* t = descriptionTMP_.get()) t->setText(description);
     currentPrice_ = price;
-    if (engine::ui::Text* t = buttonTMP_.get()) {
-        std::string label = "<sprite=0>";
-        if (const MoneyManager* money = MoneyManager::instance()) label += money->FormatEveryThirdPower(price, "N0");
-        t->setText(label);
-    }
-    SetCanPurchase(Covers(price));
+    if (engine::ui::Text* t = buttonTMP_.get()) t->setText(PriceTag::CoinLabel(price));
+    SetCanPurchase(PriceTag::Covers(price));
     if (engine::ui::Image* icon = iconImg_.get(); icon && iconSprite) {
         icon->setSprite(iconSprite);
         icon->gameObject()->SetActive(true);
@@ -42,7 +33,7 @@ void PurchaseSlotPanelController::OnPurchaseButtonCallback() {
     if (!canPurchase_) return;
     // Cleared before spending: a second tap in the same frame buys nothing.
     SetCanPurchase(false);
-    if (!Covers(currentPrice_)) return;  // the balance fell since the pop-up was shown
+    if (!PriceTag::Covers(currentPrice_)) return;  // the balance fell since the pop-up was shown
     MoneyManager::instance()->AddMoney(-currentPrice_);
     if (PetCanvasController* screen = PetCanvasController::instance()) screen->EquipSlotUnlocked();
     DeactivatePopUp();
