@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/nav/NavMesh.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/SceneManager.h"
@@ -238,6 +239,16 @@ ScriptHost Host::MakeScriptHost() {
     h.playerPosition = []() -> std::optional<engine::Vector3> { return game::StateDump::PlayerPosition(); };
     h.playerStanding = [] { return PlayerStanding(); };
     h.findObject = [](const std::string& name) { return FindWalkGoal(name); };
+    h.nextCorner = [](engine::Vector3 from, engine::Vector3 to) -> std::optional<engine::Vector3> {
+        if (!engine::NavMesh::isBaked()) return std::nullopt;
+        static engine::NavMeshPath route;  // kept: planning every frame reuses its corners
+        if (!engine::NavMesh::CalculatePath(from, to, route) || route.corners.size() < 2) return std::nullopt;
+        for (size_t i = 1; i < route.corners.size(); ++i) {
+            const engine::Vector3& c = route.corners[i];
+            if (engine::Vector2{c.x - from.x, c.z - from.z}.magnitude() > 0.25f) return c;
+        }
+        return std::nullopt;
+    };
     h.screenshot = [this](const std::string& path, std::string& why) { return Screenshot(path, why); };
     h.pause = [](bool p) { SetPaused(p); };
     h.focus = [](bool f) { engine::Application::NotifyFocus(f); };

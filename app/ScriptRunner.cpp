@@ -432,6 +432,9 @@ bool ScriptRunner::ContinueWalk(ScriptHost& host, Status& status) {
     const engine::Vector2 nearest{std::clamp(p->x, g.x - walkGoal_.halfSize.x, g.x + walkGoal_.halfSize.x),
                                   std::clamp(p->z, g.z - walkGoal_.halfSize.y, g.z + walkGoal_.halfSize.y)};
     const engine::Vector2 d{nearest.x - p->x, nearest.y - p->z};
+    engine::Vector2 heading = d;
+    if (host.nextCorner)
+        if (auto corner = host.nextCorner(*p, {nearest.x, p->y, nearest.y})) heading = {corner->x - p->x, corner->z - p->z};
     const bool standing = !host.playerStanding || host.playerStanding();
     if (d.magnitude() <= kArrivalDistance && standing) {
         Release(host);
@@ -453,7 +456,7 @@ bool ScriptRunner::ContinueWalk(ScriptHost& host, Status& status) {
         fingerAt_ = kStickPoint;
         return true;  // the stick takes the press in the coming frame
     }
-    if (host.stickHeld && host.stickHeld()) host.dragStick(d.normalized());
+    if (host.stickHeld && host.stickHeld()) host.dragStick(heading.normalized());
     return true;
 }
 

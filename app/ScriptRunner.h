@@ -50,6 +50,9 @@ struct ScriptHost {
     // The player stands on the ground: not falling, not in the air.
     std::function<bool()> playerStanding;
     std::function<std::optional<WalkGoal>(const std::string& name)> findObject;
+    // The next turn of the walkable route from `from` to `to` (none without a navmesh, or when the
+    // way is straight): `walkto` steers along the navmesh, around gates and crystals.
+    std::function<std::optional<engine::Vector3>(engine::Vector3 from, engine::Vector3 to)> nextCorner;
     std::function<bool(const std::string& path, std::string& why)> screenshot;
     std::function<void(bool)> pause;
     std::function<void(bool)> focus;

@@ -6,7 +6,7 @@ until gameState == Started 10
 wait 0.5
 expect lootEggs[0].section == 0
 walkto @lootEggs[0].x @lootEggs[0].z 20
-until petsUnlocked == 1 3
+until lootEggs[0].section == 1 3
 quit
 TXT
 (cd "$1" && "$GAME" --headless --data-dir "$1" --seed 7 --script "$1/first.txt" >/dev/null)
