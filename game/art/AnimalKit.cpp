@@ -19,7 +19,7 @@ constexpr int kTailStyles = 5;
 // Proportions of one body shape, in units of an animal of size 1. Tails are drawn large: seen from
 // behind, as the camera mostly sees a pet, the tail is what tells one animal from another. The body mesh is one unit bean
 // scaled by `body` (width, height, length); the head mesh is one head scaled by headR / 0.35.
-struct ShapeSpec {
+struct BodyProportions {
     Vector3 body;          // width, height, length
     float legLength, legRadius;
     float headR, snout;    // snout: muzzle length factor (1 = the kit's default)
@@ -27,8 +27,8 @@ struct ShapeSpec {
     float tailScale;
 };
 
-const ShapeSpec& Spec(AnimalBodyShape s) {
-    static const ShapeSpec specs[] = {
+const BodyProportions& ProportionsOf(AnimalBodyShape s) {
+    static const BodyProportions table[] = {
         /* round  */ {{0.74f, 0.66f, 0.78f}, 0.2f, 0.1f, 0.37f, 0.55f, false, 1.3f},
         /* long   */ {{0.52f, 0.5f, 1.2f}, 0.24f, 0.085f, 0.3f, 1.25f, false, 1.5f},
         /* chubby */ {{0.92f, 0.8f, 0.98f}, 0.19f, 0.13f, 0.38f, 0.8f, false, 1.35f},
@@ -36,7 +36,7 @@ const ShapeSpec& Spec(AnimalBodyShape s) {
         /* tall   */ {{0.62f, 0.92f, 0.56f}, 0.14f, 0.1f, 0.34f, 0.5f, true, 1.15f},
     };
     const auto i = static_cast<size_t>(s);
-    return specs[i < std::size(specs) ? i : 0];
+    return table[i < std::size(table) ? i : 0];
 }
 
 struct KitMeshes {
@@ -160,7 +160,7 @@ struct Layout {
 };
 
 Layout LayoutOf(const AnimalLookDef& look) {
-    const ShapeSpec& s = Spec(look.body);
+    const BodyProportions& s = ProportionsOf(look.body);
     Layout l{};
     l.headR = s.headR;
     l.bodyY = s.legLength + s.body.y * 0.5f - 0.05f;
@@ -195,7 +195,7 @@ float AnimalKit::Height(const AnimalLookDef& look) {
 GameObject* AnimalKit::Build(const AnimalLookDef& look, Transform* parent, std::string_view name, bool animate) {
     const KitMeshes& M = Meshes();
     const KitMaterials& K = Materials();
-    const ShapeSpec& s = Spec(look.body);
+    const BodyProportions& s = ProportionsOf(look.body);
     const Layout l = LayoutOf(look);
     const Color fur = look.fur, belly = look.belly;
     const Color dark = Mix(fur, Color::black(), 0.55f);
