@@ -17,12 +17,6 @@ using namespace engine::ui;
 
 namespace {
 
-// Adds `action` to the click of the button at `path`; a missing button is reported.
-template <class F>
-void OnClick(const BuiltLayout& layout, std::string_view path, Component* owner, F action) {
-    if (auto* b = layout.Require<engine::ui::Button>(path, "its action")) b->onClick.Add(owner, std::move(action));
-}
-
 PopUpCardLayout::Fit ReadFit(const ContentReader& file, const std::string& key, PopUpCardLayout::Fit def) {
     PopUpCardLayout::Fit fit;
     fit.cardHeight = file.Float("params." + key + ".cardHeight", def.cardHeight);
@@ -43,7 +37,7 @@ PopUpPanelController* BindPopUp(const LayoutFile& file, const BuiltLayout& layou
     popUp->setButtonTMP(layout.Require<Text>("Card/PopUpButton/Label", "the pop-up's button text"));
     Image* icon = layout.Require<Image>("Card/Icon", "the pop-up's icon");
     popUp->setIconImg(icon);
-    OnClick(layout, "Card/PopUpButton", popUp, [ref = Ref<PopUpPanelController>(popUp)] {
+    layout.OnClick("Card/PopUpButton", popUp, [ref = Ref<PopUpPanelController>(popUp)] {
         if (PopUpPanelController* p = ref.get()) p->DeactivatePopUp();
     });
     // The card as laid out is the look with an icon; the look without one comes from the params.
@@ -131,17 +125,17 @@ InterfaceHandles InterfaceBuilder::Build() {
     const LayoutFile menuFile = LayoutReader::Read("menu", styles);
     BuiltLayout menuLayout = LayoutBuilder::Build(menuFile, root);
     h.menuPanel = OrStandIn(menuLayout.root(), "MenuPanel", root, true);
-    OnClick(menuLayout, "PlayButton", menu, [] { MenuManager::instance()->PlayGame(); });
+    menuLayout.OnClick("PlayButton", menu, [] { MenuManager::instance()->PlayGame(); });
 
     const LayoutFile overFile = LayoutReader::Read("gameover", styles);
     BuiltLayout over = LayoutBuilder::Build(overFile, root);
     h.gameOverPanel = OrStandIn(over.root(), "GameOverPanel", root, false);
-    OnClick(over, "ReplayButton", menu, [] { MenuManager::instance()->ReplayLevel(); });
+    over.OnClick("ReplayButton", menu, [] { MenuManager::instance()->ReplayLevel(); });
 
     const LayoutFile finishedFile = LayoutReader::Read("finished", styles);
     BuiltLayout finished = LayoutBuilder::Build(finishedFile, root);
     h.gameFinishedPanel = OrStandIn(finished.root(), "GameFinishedPanel", root, false);
-    OnClick(finished, "NextButton", menu, [] { MenuManager::instance()->NextLevel(); });
+    finished.OnClick("NextButton", menu, [] { MenuManager::instance()->NextLevel(); });
 
     const LayoutFile popUpFile = LayoutReader::Read("popup", styles);
     BuiltLayout popUp = LayoutBuilder::Build(popUpFile, root);

@@ -32,11 +32,6 @@ using namespace engine::ui;
 
 namespace {
 
-template <class F>
-void OnClick(const BuiltLayout& layout, std::string_view path, engine::Component* owner, F action) {
-    if (auto* b = layout.Require<Button>(path, "its action")) b->onClick.Add(owner, std::move(action));
-}
-
 GameObject* Piece(std::string_view name, engine::Transform* parent, const engine::MeshPtr& mesh,
                   const engine::MaterialPtr& material, Vector3 pos) {
     GameObject* go = GameObject::Create(std::string(name), parent);
@@ -104,10 +99,10 @@ void ShopBuilder::BuildPanels(engine::Transform* canvasRoot, const LayoutStyles&
         panel->setPurchaseButton(egg.Require<Button>("Card/BuyEggButton", "buying an egg"));
         panel->setButtonTMP(egg.Require<Text>("Card/BuyEggButton/Label", "the egg price"));
         const engine::Ref<PurchaseEggPanelController> ref(panel);
-        OnClick(egg, "Card/BuyEggButton", panel, [ref] {
+        egg.OnClick("Card/BuyEggButton", panel, [ref] {
             if (PurchaseEggPanelController* p = ref.get()) p->OnPurchaseButtonCallback();
         });
-        OnClick(egg, "Card/EggCloseButton", panel, [ref] {
+        egg.OnClick("Card/EggCloseButton", panel, [ref] {
             if (PurchaseEggPanelController* p = ref.get()) p->DeactivatePopUp();
         });
         menu->setPurchaseEggPanelController(panel);
@@ -125,10 +120,10 @@ void ShopBuilder::BuildPanels(engine::Transform* canvasRoot, const LayoutStyles&
         panel->setPurchaseButton(up.Require<Button>("Card/BuyUpgradeButton", "buying an upgrade"));
         panel->setButtonTMP(up.Require<Text>("Card/BuyUpgradeButton/Label", "the upgrade's price"));
         const engine::Ref<UpgradePanelController> ref(panel);
-        OnClick(up, "Card/BuyUpgradeButton", panel, [ref] {
+        up.OnClick("Card/BuyUpgradeButton", panel, [ref] {
             if (UpgradePanelController* p = ref.get()) p->OnPurchaseButtonCallback();
         });
-        OnClick(up, "Card/UpgradeCloseButton", panel, [ref] {
+        up.OnClick("Card/UpgradeCloseButton", panel, [ref] {
             if (UpgradePanelController* p = ref.get()) {
                 p->DeactivatePopUp();
                 MenuManager::onFullScreenUIStateChanged.Invoke(false);

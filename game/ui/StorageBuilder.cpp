@@ -40,11 +40,6 @@ SpritePtr ReadSprite(const ContentReader& f, const std::string& at, const char* 
     return s ? s : LayoutReader::FindSprite(def);
 }
 
-template <class F>
-void OnClick(const BuiltLayout& layout, std::string_view path, engine::Component* owner, F action) {
-    if (auto* b = layout.Require<Button>(path, "its action")) b->onClick.Add(owner, std::move(action));
-}
-
 // One cell from the layout's "cell" part, its display bound to the part's elements.
 GameObject* MakeCell(const LayoutFile& file, Transform* parent) {
     BuiltLayout cell = LayoutBuilder::BuildPart(file, "cell", parent);
@@ -74,10 +69,10 @@ void BuildSlotPanel(Transform* canvasRoot, const LayoutStyles& styles, PetCanvas
     panel->setPurchaseButton(layout.Require<Button>("Card/BuySlotButton", "buying a slot"));
     panel->setButtonTMP(layout.Require<Text>("Card/BuySlotButton/Label", "the slot price"));
     const engine::Ref<PurchaseSlotPanelController> ref(panel);
-    OnClick(layout, "Card/BuySlotButton", panel, [ref] {
+    layout.OnClick("Card/BuySlotButton", panel, [ref] {
         if (PurchaseSlotPanelController* p = ref.get()) p->OnPurchaseButtonCallback();
     });
-    OnClick(layout, "Card/SlotCloseButton", panel, [ref] {
+    layout.OnClick("Card/SlotCloseButton", panel, [ref] {
         if (PurchaseSlotPanelController* p = ref.get()) p->DeactivatePopUp();
     });
     screen->setPurchaseEquipSlotPanelController(panel);
@@ -179,13 +174,13 @@ PetCanvasController* StorageBuilder::Build(Transform* canvasRoot, GameObject* pe
         c->setCellFactory([file](Transform* parent) { return MakeCell(*file, parent); });
 
         const engine::Ref<PetCanvasController> ref(c);
-        OnClick(screen, "StorageBackButton", c, [ref] {
+        screen.OnClick("StorageBackButton", c, [ref] {
             if (PetCanvasController* s = ref.get(); s && !s->isFusing()) s->ToggleUI(false);
         });
-        OnClick(screen, "EquipTab", c, [ref] {
+        screen.OnClick("EquipTab", c, [ref] {
             if (PetCanvasController* s = ref.get(); s && !s->isFusing()) s->ToggleViewMode(true);
         });
-        OnClick(screen, "FuseTab", c, [ref] {
+        screen.OnClick("FuseTab", c, [ref] {
             if (PetCanvasController* s = ref.get(); s && !s->isFusing()) s->ToggleViewMode(false);
         });
         if (petControlButton) {

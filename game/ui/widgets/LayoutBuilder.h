@@ -8,7 +8,9 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
 #include "game/ui/widgets/LayoutReader.h"
 
 namespace game {
@@ -31,6 +33,13 @@ public:
         T* c = go->GetComponent<T>();
         if (!c) ReportWrongKind(path, user);
         return c;
+    }
+
+    // Adds `action` to the click of the button at `path` (owned by `owner`); a missing button is
+    // reported like any missing element.
+    template <class F>
+    void OnClick(std::string_view path, const engine::Component* owner, F action) const {
+        if (auto* b = Require<engine::ui::Button>(path, "its action")) b->onClick.Add(owner, std::move(action));
     }
 
 private:
