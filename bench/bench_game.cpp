@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/AllocationCounter.h"
+#include "bench/HeadlessGame.h"
 
 #include <algorithm>
 #include <vector>
@@ -28,19 +29,9 @@ using namespace engine;
 
 namespace {
 void StartGame() {
-    Debug::SetMinimumLevel(LogLevel::Error);
     std::string dir = (std::filesystem::temp_directory_path() / "shardpaws-bench-game").string();
     std::filesystem::remove_all(dir);
-    Application::SetHeadless(true);
-    Application::SetPersistentDataPath(dir);
-    Application::SetContentPath(SHARDPAWS_CONTENT_DIR);
-    RenderSystem::Init(true);
-    Input::Install();
-    ui::EventSystem::Install();
-    ui::Canvas::InstallOverlay();
-    AudioDevice::Init(true);
-    game::Scenes::RegisterAll();
-    SceneManager::LoadScene(game::Scenes::kStartup);
+    bench::StartHeadlessGame(dir);
     for (int i = 0; i < 180; ++i) FrameLoop::Step(1.0f / 60.0f);  // into the game scene and settled
 }
 

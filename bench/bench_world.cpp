@@ -11,6 +11,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/AllocationCounter.h"
+#include "bench/HeadlessGame.h"
 
 #if __has_include(<valgrind/callgrind.h>)
 #include <valgrind/callgrind.h>
@@ -134,19 +135,9 @@ World Read() {
 }
 
 bool Start(int copies, int gold) {
-    Debug::SetMinimumLevel(LogLevel::Error);
     const std::string dir = (std::filesystem::temp_directory_path() / "shardpaws-bench-world").string();
     WriteSave(dir, copies);
-    Application::SetHeadless(true);
-    Application::SetPersistentDataPath(dir);
-    Application::SetContentPath(SHARDPAWS_CONTENT_DIR);
-    RenderSystem::Init(true);
-    Input::Install();
-    ui::EventSystem::Install();
-    ui::Canvas::InstallOverlay();
-    AudioDevice::Init(true);
-    game::Scenes::RegisterAll();
-    SceneManager::LoadScene(game::Scenes::kStartup);
+    bench::StartHeadlessGame(dir);
     // Into the game scene; the sections set up and their crystals grow one a frame.
     for (int i = 0; i < 600; ++i) FrameLoop::Step(kDt);
     auto* player = SceneManager::FindObjectOfType<game::PlayerCharacterController>();
