@@ -121,7 +121,14 @@ bool Host::Start(std::string&) {
             engine::Application::SetHeadless(true);
         }
     }
-    if (headless) engine::Screen::SetSize(1080, 1920);
+    // Without a window the screen is what --window says, so layouts and markers can be checked at
+    // any size; left out, the canvas's reference size.
+    if (headless) {
+        if (options_.windowGiven)
+            engine::Screen::SetSize(options_.windowWidth, options_.windowHeight);
+        else
+            engine::Screen::SetSize(1080, 1920);
+    }
     windowed_ = !headless;
     if (windowed_) engine::Window::AddEventListener(OnWindowEvent);
     // A hidden browser tab is a phone app sent to the background: the page draws no frames until

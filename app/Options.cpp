@@ -26,7 +26,8 @@ const char* UsageText() {
            "  --frames N         stop after N frames\n"
            "  --screenshot FILE  write a PNG of the last frame (not with --headless;\n"
            "                     SDL_VIDEODRIVER=offscreen renders without a display)\n"
-           "  --window WxH       window size (default 540x960)\n"
+           "  --window WxH       window size (default 540x960); with --headless the screen size\n"
+           "                     (default 1080x1920)\n"
            "  --stats            show the frame statistics overlay (F3 toggles it)\n"
            "  --verbose          log the details of every service at start\n"
            "  --help             print this and exit\n"
@@ -102,6 +103,7 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             }
             o.windowWidth = w;
             o.windowHeight = h;
+            o.windowGiven = true;
         } else if (a == "--help" || a == "-h") {
             // Asking for help is never an error, whatever else is on the line.
             Options help;

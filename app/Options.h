@@ -18,6 +18,8 @@ struct Options {
     std::string screenshotPath;
     int windowWidth = 540;
     int windowHeight = 960;
+    // --window was given: a headless run then takes that screen size instead of its 1080x1920.
+    bool windowGiven = false;
     bool stats = false;
     // --check-content [DIR]: only check the content folder (DIR, else --content, else the default).
     bool checkContent = false;

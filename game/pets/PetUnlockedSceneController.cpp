@@ -54,7 +54,7 @@ void PetUnlockedSceneController::PetUnlocked(std::shared_ptr<const PetModel> kin
     if (ui::Image* img = eggHatchingImg_.get()) img->setSprite(std::move(eggSprite));
     ToggleTransitioning(true);
 
-    MenuManager::onFullScreenUIStateChanged.Invoke(true);
+    MenuManager::SetFullScreenUIState(this, true);
 
     gameObject()->SetActive(true);
     if (GameObject* stage = worldStage_.get()) stage->SetActive(true);
@@ -110,7 +110,7 @@ Routine PetUnlockedSceneController::RevealRoutine(bool reactivateFuseUI) {
     co_await WaitWhile([this] { return !continueRequested_; });
 
     RemoveShownPet();
-    MenuManager::onFullScreenUIStateChanged.Invoke(false);
+    MenuManager::SetFullScreenUIState(this, false);
     if (reactivateFuseUI)
         if (PetStorageScreen* screen = PetStorageScreen::current()) screen->ToggleUI(true);
     shownKind_.reset();
@@ -128,7 +128,7 @@ void PetUnlockedSceneController::OnDisable() {
     shownKind_.reset();
     continueRequested_ = false;
     isActive_ = false;
-    MenuManager::onFullScreenUIStateChanged.Invoke(false);
+    MenuManager::SetFullScreenUIState(this, false);
 }
 
 void PetUnlockedSceneController::RemoveShownPet() {

@@ -34,6 +34,46 @@ void SetVisible(engine::GameObject* panel, bool visible) {
 }
 }  // namespace
 
+namespace {
+// The open full-screen interfaces. A handful exist, so a small fixed table keeps opening and
+// closing free of allocation; a destroyed source reads as an empty slot.
+constexpr int kMaxFullScreenSources = 16;
+engine::Ref<engine::Object> gFullScreenSources[kMaxFullScreenSources];
+}  // namespace
+
+void MenuManager::SetFullScreenUIState(engine::Object* source, bool open) {
+    if (source) {
+        engine::Ref<engine::Object>* free = nullptr;
+        bool listed = false;
+        for (auto& slot : gFullScreenSources) {
+            engine::Object* o = slot.get();
+            if (o == source) {
+                listed = true;
+                if (!open) slot.reset();
+            } else if (!o && !free) {
+                free = &slot;
+            }
+        }
+        if (open && !listed) {
+            if (free)
+                free->reset(source);
+            else
+                engine::Debug::LogError("MenuManager: too many full-screen interfaces open at once");
+        }
+    }
+    onFullScreenUIStateChanged.Invoke(open);
+}
+
+bool MenuManager::IsFullScreenUIOpen() {
+    for (const auto& slot : gFullScreenSources)
+        if (slot) return true;
+    return false;
+}
+
+void MenuManager::ClearFullScreenUIState() {
+    for (auto& slot : gFullScreenSources) slot.reset();
+}
+
 void MenuManager::Init() {
     persistOnSceneLoad = false;
     MonoSingleton::Init();
@@ -118,7 +158,7 @@ void MenuManager::TogglePurchaseEggPanel(bool setActive, PetTier petTier, BaseIn
         return;
     }
     if (panel->gameObject()->activeSelf() == setActive) return;
-    onFullScreenUIStateChanged.Invoke(setActive);
+    SetFullScreenUIState(panel, setActive);
     panel->gameObject()->SetActive(setActive);
     if (!setActive) return;
     PetManager* pets = PetManager::instance();
@@ -153,7 +193,7 @@ void MenuManager::ToggleUpgradePanel(bool setActive, UpgradeType upgradeType) {
             return;
         }
     }
-    onFullScreenUIStateChanged.Invoke(setActive);
+    SetFullScreenUIState(panel, setActive);
     panel->gameObject()->SetActive(setActive);
     if (setActive) panel->ShowPopUp(std::move(track));
 }

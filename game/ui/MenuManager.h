@@ -37,8 +37,21 @@ public:
     static constexpr const char* kClassName = "MenuManager";
 
     // Told true when a full-screen pop-up opens, false when it closes. Shared by every scene:
-    // listeners remove themselves (Remove(owner)) in their disable step.
+    // listeners remove themselves (Remove(owner)) in their disable step. Full-screen interfaces
+    // overlap (a fuse opens the reveal, then closes the storage screen), so one false does not mean
+    // all are closed: listeners read IsFullScreenUIOpen() for the overall state.
     static inline engine::Action<bool> onFullScreenUIStateChanged;
+
+    // What a full-screen interface calls when it opens or closes, instead of invoking the callback
+    // itself: records `source` (the interface's own component or object) as open or closed, then
+    // tells onFullScreenUIStateChanged(open). Opening twice is still one open interface; a source
+    // that is destroyed while open counts as closed.
+    static void SetFullScreenUIState(engine::Object* source, bool open);
+    // Whether any full-screen interface (storage screen, reveal, a pop-up, a purchase panel,
+    // settings) is open now.
+    static bool IsFullScreenUIOpen();
+    // Forgets every open interface (scene resets in tests).
+    static void ClearFullScreenUIState();
 
     void Init() override;
 

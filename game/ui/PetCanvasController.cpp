@@ -120,7 +120,7 @@ void PetCanvasController::CheckInitialSlots() {
 // ---- screen ------------------------------------------------------------------------------------
 
 void PetCanvasController::ToggleUI(bool state) {
-    MenuManager::onFullScreenUIStateChanged.Invoke(state);
+    MenuManager::SetFullScreenUIState(this, state);
     Show(mainUIHolder_.get(), state);
     if (state) {
         OnboardingSteps::ReportStep();

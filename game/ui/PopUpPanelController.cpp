@@ -19,11 +19,11 @@ void PopUpPanelController::ShowPopUp(std::string_view title, std::string_view de
         icon->gameObject()->SetActive(iconSprite_ != nullptr);
     }
     gameObject()->SetActive(true);
-    MenuManager::onFullScreenUIStateChanged.Invoke(true);
+    MenuManager::SetFullScreenUIState(this, true);
 }
 
 void PopUpPanelController::DeactivatePopUp() {
-    MenuManager::onFullScreenUIStateChanged.Invoke(false);
+    MenuManager::SetFullScreenUIState(this, false);
     gameObject()->SetActive(false);
 }
 

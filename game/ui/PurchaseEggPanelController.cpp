@@ -51,7 +51,7 @@ void PurchaseEggPanelController::OnPurchaseButtonCallback() {
 }
 
 void PurchaseEggPanelController::DeactivatePopUp() {
-    MenuManager::onFullScreenUIStateChanged.Invoke(false);
+    MenuManager::SetFullScreenUIState(this, false);
     gameObject()->SetActive(false);
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/platform/PlayerPrefs.h"
 #include "game/ui/HapticsManager.h"
+#include "game/ui/MenuManager.h"
 #include "game/ui/SliderSettingController.h"
 #include "game/ui/SwitchButtonController.h"
 
@@ -65,6 +66,7 @@ void SettingsPanelController::ToggleSettingsPanel(bool state) {
     if (!state) {
         if (HapticsManager* haptics = HapticsManager::instance()) haptics->RequestSoundFX(HapticType::CloseMenu);
     }
+    MenuManager::SetFullScreenUIState(this, state);
     if (engine::GameObject* panel = uiPanelHolder_.get()) panel->SetActive(state);
     if (state)
         for (const auto& model : settingModels_)

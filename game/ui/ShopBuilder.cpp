@@ -126,7 +126,7 @@ void ShopBuilder::BuildPanels(engine::Transform* canvasRoot, const LayoutStyles&
         up.OnClick("Card/UpgradeCloseButton", panel, [ref] {
             if (UpgradePanelController* p = ref.get()) {
                 p->DeactivatePopUp();
-                MenuManager::onFullScreenUIStateChanged.Invoke(false);
+                MenuManager::SetFullScreenUIState(p, false);
             }
         });
         menu->setUpgradePanelController(panel);

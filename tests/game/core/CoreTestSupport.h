@@ -22,6 +22,7 @@ inline void ResetGameSingletons() {
     MenuManager::ResetSingletonForTests();
     CoroutineUtilities::ResetSingletonForTests();
     MenuManager::onFullScreenUIStateChanged.Clear();
+    MenuManager::ClearFullScreenUIState();
 }
 
 // A folder under the system temp dir, one per test process.

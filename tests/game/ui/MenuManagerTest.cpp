@@ -264,3 +264,36 @@ TEST_F(MenuManagerTest, UnwiredReferencesReadAsNone) {
     EXPECT_EQ(menu->floatingJoystick(), nullptr);
     EXPECT_EQ(menu->currentInteractableZone(), nullptr);
 }
+
+// Full-screen interfaces overlap: the state is open until the last one closes, whatever order the
+// notices come in, and a pop-up shown twice is still closed by its one close.
+TEST_F(MenuManagerTest, FullScreenStateStaysOpenUntilTheLastInterfaceCloses) {
+    GameObject* storage = GameObject::Create("Storage");
+    GameObject* reveal = GameObject::Create("Reveal");
+    bool heardOpen = true;
+    MenuManager::onFullScreenUIStateChanged.Add(&heardOpen, [&](bool) { heardOpen = MenuManager::IsFullScreenUIOpen(); });
+    EXPECT_FALSE(MenuManager::IsFullScreenUIOpen());
+
+    MenuManager::SetFullScreenUIState(storage, true);
+    MenuManager::SetFullScreenUIState(reveal, true);  // a fuse opens the reveal ...
+    MenuManager::SetFullScreenUIState(storage, false);  // ... then closes the storage screen
+    EXPECT_TRUE(MenuManager::IsFullScreenUIOpen());
+    EXPECT_TRUE(heardOpen) << "listeners reading the state on a close still see the reveal";
+    MenuManager::SetFullScreenUIState(storage, false);  // a stray second close changes nothing
+    EXPECT_TRUE(MenuManager::IsFullScreenUIOpen());
+    MenuManager::SetFullScreenUIState(reveal, false);
+    EXPECT_FALSE(MenuManager::IsFullScreenUIOpen());
+    EXPECT_FALSE(heardOpen);
+
+    menu->TogglePopUp("a", "b");
+    menu->TogglePopUp("a", "b");
+    EXPECT_TRUE(MenuManager::IsFullScreenUIOpen());
+    popUp->DeactivatePopUp();
+    EXPECT_FALSE(MenuManager::IsFullScreenUIOpen());
+
+    // An interface destroyed while open (its scene unloaded) does not keep the state open.
+    MenuManager::SetFullScreenUIState(reveal, true);
+    Object::DestroyImmediate(reveal);
+    EXPECT_FALSE(MenuManager::IsFullScreenUIOpen());
+    MenuManager::onFullScreenUIStateChanged.Remove(&heardOpen);
+}
