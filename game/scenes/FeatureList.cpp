@@ -24,6 +24,7 @@ const Feature& ShopsFeature();
 const Feature& EggsFeature();
 const Feature& RevealFeature();
 const Feature& StorageFeature();
+const Feature& OnboardingFeature();
 
 std::span<const Feature* const> FeatureList::All() {
     static const Feature* const list[] = {
@@ -35,6 +36,7 @@ std::span<const Feature* const> FeatureList::All() {
         &EggsFeature(),
         &RevealFeature(),
         &StorageFeature(),
+        &OnboardingFeature(),
     };
     return list;
 }
