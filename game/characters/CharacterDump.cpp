@@ -4,6 +4,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "game/characters/PlayerCharacterController.h"
+#include "game/characters/PlayerNavMeshPathController.h"
 #include "game/world/FallRecoveryController.h"
 
 namespace game {
@@ -29,6 +30,12 @@ void DumpCharacters(nlohmann::json& out) {
         out["camera"] = {{"x", p.x}, {"y", p.y}, {"z", p.z}, {"fieldOfView", cam->fieldOfView}};
     } else {
         out["camera"] = nullptr;
+    }
+    if (const auto* line = engine::SceneManager::FindObjectOfType<PlayerNavMeshPathController>()) {
+        const engine::Vector3 t = line->target();
+        out["pathLine"] = {{"active", line->isGuiding()}, {"targetX", t.x}, {"targetZ", t.z}, {"x", t.x}, {"z", t.z}};
+    } else {
+        out["pathLine"] = nullptr;
     }
 }
 

@@ -28,6 +28,7 @@ bool PlayerNavMeshPathController::isGuiding() const { return engine::Scheduler::
 
 void PlayerNavMeshPathController::SetPathTarget(engine::Vector3 targetPos) {
     StopPathTarget();
+    target_ = targetPos;
     moveToTargetCor = StartCoroutine(MoveToTargetRoutine(targetPos));
 }
 

@@ -39,6 +39,8 @@ public:
     engine::NavMeshAgent* navMeshAgent() const { return navMeshAgent_.get(); }
     engine::LineRenderer* pathLR() const { return pathLR_.get(); }
     bool isGuiding() const;
+    // The current target (world position); the last one once the line is gone, zero before any.
+    engine::Vector3 target() const { return target_; }
 
 protected:
     void Awake() override;
@@ -52,6 +54,7 @@ private:
     engine::Ref<engine::NavMeshAgent> navMeshAgent_;
     engine::Ref<engine::LineRenderer> pathLR_;
     engine::RoutineHandle moveToTargetCor;
+    engine::Vector3 target_{};
 };
 
 }  // namespace game

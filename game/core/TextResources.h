@@ -13,6 +13,8 @@ struct TextResources {
     static constexpr const char* KEY_ONBOARDING_STEP = "key_onboarding_step";  // int, default 0
     static constexpr const char* KEY_BIOME_START_ID = "key_biome_start_id";    // int, default -1
     static constexpr const char* KEY_ONBOARDING_STEP_FIRST_FUSE = "key_onboarding_step_first_fuse";  // int 0/1
+    // int: how far the first-run pet tutorial got (FirstRunTutorial::Stage), absent before it began
+    static constexpr const char* KEY_FIRST_RUN_STAGE = "key_first_run_stage";
 
     // Scene layers.
     static constexpr int32_t LAYER_NAVMESH = 3;

@@ -102,6 +102,7 @@ engine::Routine PetManager::LoadPetData() {
     loaded_ = true;
     UpdateTotalPetsUnlocked();
     UpdateEarningsPerSecond();
+    if (firstRunResume) StartCoroutine(firstRunResume(*this));
 }
 
 void PetManager::PopulateInitialPetData() {

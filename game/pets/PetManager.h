@@ -8,7 +8,8 @@
 //                  after 0.1 s (the save is loaded by then) it takes DataManager's pet list itself
 //                  and spawns every equipped copy around the player, one per frame (records of
 //                  kinds that no longer exist are skipped). An empty roster is a first run:
-//                  the firstRunSequence hook runs instead (nothing while it is unset).
+//                  the firstRunSequence hook runs instead (nothing while it is unset); after a
+//                  saved roster, the firstRunResume hook.
 // Roster
 //   EquipPet       one more copy of a kind at work: a switched-off instance of it is woken, else a
 //                  new one is made (and the progress is saved). A new pet lands 3 to 9 units from
@@ -120,6 +121,8 @@ public:
     // --- Hooks (filled by later screens; null: skipped) ----------------------------------------------
     // Run by LoadPetData in place of spawning when the roster is empty.
     std::function<engine::Routine(PetManager&)> firstRunSequence;
+    // Run by LoadPetData once a saved roster's pets are out (a first run that was cut short goes on).
+    std::function<engine::Routine(PetManager&)> firstRunResume;
     // Started (on this object) by the first hatch after which five copies of one tier can be fused.
     std::function<engine::Routine(PetManager&)> fusePetsTutorial;
 

@@ -144,9 +144,14 @@ Vector3 SectionController::GetRewardedTimedEggPosition() const {
 }
 
 Vector3 SectionController::GetLootableEggPosition() const {
+    const LootableController* egg = GetFirstLootableEgg();
+    return egg ? egg->transform()->position() : Vector3::zero();
+}
+
+LootableController* SectionController::GetFirstLootableEgg() const {
     for (const auto& egg : initialLootableEggs_)
-        if (const LootableController* e = egg.get()) return e->transform()->position();
-    return Vector3::zero();
+        if (LootableController* e = egg.get()) return e;
+    return nullptr;
 }
 
 }  // namespace game

@@ -59,6 +59,9 @@ public:
     // The first egg of the list that still exists (a picked-up egg is destroyed); the zero vector
     // when none does.
     engine::Vector3 GetLootableEggPosition() const;
+    // That egg itself; null when none is left.
+    LootableController* GetFirstLootableEgg() const;
+    EggPlatformController* eggPlatformController() const { return eggPlatformController_.get(); }
 
     // --- Reading (pets, tests, state dump) ---------------------------------------------------
     const std::vector<std::shared_ptr<CollectableModel>>& currentCollectableModels() const {

@@ -9,11 +9,13 @@
 #include "engine/core/Transform.h"
 #include "game/characters/BasePetController.h"
 #include "game/content/ContentDefs.h"
+#include "game/content/ContentNode.h"
 #include "game/core/EnumNames.h"
 #include "game/pets/PetBuilder.h"
 #include "game/pets/PetContent.h"
 #include "game/pets/PetManager.h"
 #include "game/pets/PetUnlockedSceneController.h"
+#include "game/pets/TutorialContent.h"
 #include "game/scenes/Feature.h"
 #include "game/scenes/SceneContext.h"
 
@@ -21,6 +23,8 @@ namespace game {
 
 namespace {
 void Load(const ContentNode& pets, ContentDefs& out) { out.Set(PetContent::Read(pets)); }
+
+void LoadTutorials(const ContentOpener& open, ContentDefs& out) { out.Set(TutorialContent::Read(open.Open("tutorials"))); }
 
 void Build(SceneContext& ctx) {
     PetManager* pets = PetBuilder::BuildManager(ctx.worldRoot, ctx.content->Get<PetsDef>());
@@ -63,7 +67,7 @@ void Dump(nlohmann::json& out) {
 
 const Feature& PetsFeature() {
     static const Feature f{
-        .name = "pets", .contentFile = "pets", .load = &Load, .build = &Build, .connect = &Connect, .dump = &Dump};
+        .name = "pets", .contentFile = "pets", .load = &Load, .loadMore = &LoadTutorials, .build = &Build, .connect = &Connect, .dump = &Dump};
     return f;
 }
 
