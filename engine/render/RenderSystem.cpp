@@ -469,6 +469,7 @@ std::vector<uint32_t>& PendingTextureReleases() {
 }
 void QueueMeshRelease(uint32_t h) { PendingMeshReleases().push_back(h); }
 void QueueTextureRelease(uint32_t h) { PendingTextureReleases().push_back(h); }
+RenderBackend* ActiveBackend() { return S().initialized ? S().backend.get() : nullptr; }
 }  // namespace detail
 
 bool RenderSystem::Init(bool headless) {

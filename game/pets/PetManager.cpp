@@ -11,6 +11,7 @@
 #include "engine/nav/NavMesh.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/Text.h"
+#include "game/art/PetIconRenderer.h"
 #include "game/characters/BasePetController.h"
 #include "game/characters/PetWhispererController.h"
 #include "game/characters/PlayerCharacterController.h"
@@ -142,6 +143,9 @@ std::shared_ptr<PetModel> PetManager::GetRandomPetModelByType(PetTier petTier) c
 }
 
 engine::ui::SpritePtr PetManager::GetEggTierIcon(PetTier tier) const {
+    // The egg drawn from its model where there is a GPU; the designers' picture otherwise.
+    if (PetIconRenderer* icons = PetIconRenderer::Current())
+        if (engine::ui::SpritePtr drawn = icons->EggPicture(tier)) return drawn;
     const engine::ui::SpritePtr* e = TierEntry(eggImageTypes_, tier);
     return e ? *e : nullptr;
 }

@@ -20,6 +20,7 @@ const Feature& GoldFeature();
 const Feature& CrystalsFeature();
 const Feature& SectionsFeature();
 const Feature& PetsFeature();
+const Feature& PetIconsFeature();
 const Feature& ShopsFeature();
 const Feature& EggsFeature();
 const Feature& RevealFeature();
@@ -32,6 +33,7 @@ std::span<const Feature* const> FeatureList::All() {
         &ProgressFeature(), &WorldFeature(),   &NavMeshFeature(),   &CharactersFeature(), &GoldFeature(),
         &CrystalsFeature(), &SectionsFeature(),
         &PetsFeature(),
+        &PetIconsFeature(),
         &ShopsFeature(),
         &EggsFeature(),
         &RevealFeature(),

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "game/art/GameSprites.h"
+#include "game/art/PetIconRenderer.h"
 #include "game/core/EnumNames.h"
 #include "game/core/OnboardingSteps.h"
 #include "game/ui/MenuManager.h"
@@ -85,8 +86,12 @@ void PetCellController::InitCell(std::shared_ptr<PetCellModel> _petCellModel, st
     if (engine::ui::Image* icon = petIconIMG_.get()) {
         Show(lockedIndicator_.get(), !model || !model->isUnlocked);
         if (kind) {
-            // The kind's own picture; the egg of its tier while it has none.
-            icon->setSprite(kind->petIcon ? kind->petIcon : GameSprites::Egg(static_cast<int>(kind->petTier)));
+            // The kind's own picture, drawn from its model where there is a GPU; else the egg of
+            // its tier.
+            engine::ui::SpritePtr picture = kind->petIcon;
+            if (!picture)
+                if (PetIconRenderer* icons = PetIconRenderer::Current()) picture = icons->PetIcon(kind->petTier, kind->petIndex);
+            icon->setSprite(picture ? picture : GameSprites::Egg(static_cast<int>(kind->petTier)));
             // Behind it the kind's own colour, so kinds of one tier tell apart at a glance.
             if (engine::ui::Image* bg = petIconBGIMG_.get()) {
                 const PetCanvasController* canvas = Canvas();

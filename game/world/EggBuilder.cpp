@@ -72,19 +72,24 @@ const engine::MaterialPtr& EggBuilder::GlowRingMaterial() {
     return ring;
 }
 
-LootableController* EggBuilder::BuildEgg(engine::Transform* parent, PetTier tier, float size) {
-    const engine::MeshPtr& shell = ShellMesh();
+GameObject* EggBuilder::BuildEggModel(engine::Transform* parent, PetTier tier, float size) {
     static const engine::MeshPtr band = MeshFactory::Cylinder(0.33f, 0.07f, 28);
+    const int t = static_cast<int>(tier);
+    GameObject* model = GameObject::Create("Tier." + std::string(EnumNames<PetTier>::Name(tier)), parent);
+    model->transform()->setLocalScale(Vector3::one() * size);
+    Mesh("Shell", model->transform(), ShellMesh(), Shell(t, false), {0, 0.08f, 0});
+    Mesh("Band", model->transform(), band, Shell(t, true), {0, 0.5f, 0});
+    return model;
+}
+
+LootableController* EggBuilder::BuildEgg(engine::Transform* parent, PetTier tier, float size) {
     GameObject* root = GameObject::Create("Egg", parent);
     root->SetActive(false);
     root->setLayer(TextResources::LAYER_LOOT);
     auto* egg = root->AddComponent<LootableController>();
     egg->petTier = tier;
     for (int t = 0; t < 4; ++t) {
-        GameObject* model = GameObject::Create("Tier." + std::string(EnumNames<PetTier>::Name(static_cast<PetTier>(t))), root->transform());
-        model->transform()->setLocalScale(Vector3::one() * size);
-        Mesh("Shell", model->transform(), shell, Shell(t, false), {0, 0.08f, 0});
-        Mesh("Band", model->transform(), band, Shell(t, true), {0, 0.5f, 0});
+        GameObject* model = BuildEggModel(root->transform(), static_cast<PetTier>(t), size);
         model->SetActive(false);
         egg->eggTierObjects.emplace_back(model);
     }

@@ -10,6 +10,7 @@
 #include "game/world/EggContent.h"
 
 namespace engine {
+class GameObject;
 class Transform;
 }
 
@@ -26,6 +27,8 @@ struct EggBuilder {
     // The glowing rim of the egg platform and the shop pads.
     static const engine::MaterialPtr& GlowRingMaterial();
 
+    // The egg of a tier as a plain model ("Tier.<name>": shell and band), `size` units tall-ish.
+    static engine::GameObject* BuildEggModel(engine::Transform* parent, PetTier tier, float size);
     // "Egg": a trigger on the loot layer with a LootableController and a child model per tier
     // ("Tier.Common" ...), built switched off (its section or platform offers it).
     static LootableController* BuildEgg(engine::Transform* parent, PetTier tier, float size);

@@ -200,7 +200,10 @@ public:
         gl::UseProgram(scene_.id);
         if (m.isTransparent()) {
             gl::Enable(GL_BLEND);
-            if (m.blend == Material::Blend::Additive) gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+            // Offscreen, an additive glow also adds to the alpha: over a transparent background it
+            // would otherwise leave no trace in the picture.
+            if (m.blend == Material::Blend::Additive)
+                gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, offscreenW_ > 0 ? GL_ONE : GL_ZERO, GL_ONE);
             else gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         } else {
             gl::Disable(GL_BLEND);
@@ -314,6 +317,44 @@ public:
         return true;
     }
 
+    bool BeginOffscreen(int w, int h, const CameraView& v, const LightingSettings& light) override {
+        if (w <= 0 || h <= 0 || !EnsureOffscreen(w, h)) return false;
+        gl::BindFramebuffer(GL_FRAMEBUFFER, offscreen_.fbo);
+        gl::Viewport(0, 0, w, h);
+        gl::Enable(GL_SCISSOR_TEST);
+        gl::Scissor(0, 0, w, h);
+        gl::ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        gl::DepthMask(GL_TRUE);
+        gl::ClearColor(0, 0, 0, 0);
+        gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        gl::Disable(GL_SCISSOR_TEST);
+        savedLight_ = light_;
+        savedView_ = view_;
+        light_ = light;
+        CameraView own = v;
+        own.viewportX = own.viewportY = 0;
+        own.viewportW = w;
+        own.viewportH = h;
+        own.clearFlags = 3;  // cleared above, to transparent
+        BeginCamera(own);
+        offscreenW_ = w;
+        offscreenH_ = h;
+        return true;
+    }
+
+    bool EndOffscreen(std::vector<uint8_t>& rgba) override {
+        if (!offscreen_.fbo || offscreenW_ <= 0) return false;
+        rgba.resize(static_cast<size_t>(offscreenW_) * static_cast<size_t>(offscreenH_) * 4);
+        gl::BindFramebuffer(GL_READ_FRAMEBUFFER, offscreen_.fbo);
+        gl::PixelStorei(GL_PACK_ALIGNMENT, 1);
+        gl::ReadPixels(0, 0, offscreenW_, offscreenH_, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+        light_ = savedLight_;
+        view_ = savedView_;
+        offscreenW_ = offscreenH_ = 0;
+        return true;
+    }
+
 private:
     struct Targets {
         int width = 0, height = 0;
@@ -384,6 +425,36 @@ private:
             samples_ = 0;
         }
         gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+
+    // One single-sample target for every offscreen picture, grown to the largest asked for (a
+    // smaller picture uses its lower-left corner). Given up for good when the driver refuses it.
+    bool EnsureOffscreen(int w, int h) {
+        if (offscreen_.failed) return false;
+        if (offscreen_.fbo && offscreen_.width >= w && offscreen_.height >= h) return true;
+        const int nw = std::max(w, offscreen_.width), nh = std::max(h, offscreen_.height);
+        DestroyFbo(offscreen_.fbo, offscreen_.color, offscreen_.depth);
+        gl::GenFramebuffers(1, &offscreen_.fbo);
+        gl::BindFramebuffer(GL_FRAMEBUFFER, offscreen_.fbo);
+        gl::GenRenderbuffers(1, &offscreen_.color);
+        gl::BindRenderbuffer(GL_RENDERBUFFER, offscreen_.color);
+        gl::RenderbufferStorageMultisample(GL_RENDERBUFFER, 0, GL_RGBA8, nw, nh);
+        gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, offscreen_.color);
+        gl::GenRenderbuffers(1, &offscreen_.depth);
+        gl::BindRenderbuffer(GL_RENDERBUFFER, offscreen_.depth);
+        gl::RenderbufferStorageMultisample(GL_RENDERBUFFER, 0, GL_DEPTH24_STENCIL8, nw, nh);
+        gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, offscreen_.depth);
+        const bool ok = gl::CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+        if (!ok) {
+            Debug::LogError("Renderer: the offscreen target is incomplete; no pictures are drawn offscreen");
+            DestroyFbo(offscreen_.fbo, offscreen_.color, offscreen_.depth);
+            offscreen_.failed = true;
+            return false;
+        }
+        offscreen_.width = nw;
+        offscreen_.height = nh;
+        return true;
     }
 
     static void DestroyFbo(GLuint& fbo, GLuint& color, GLuint& depth) {
@@ -552,6 +623,7 @@ private:
     void Destroy() {
         if (!created_ || !SDL_GL_GetCurrentContext()) return;
         DestroyTargets();
+        DestroyFbo(offscreen_.fbo, offscreen_.color, offscreen_.depth);
         for (GpuMesh& gm : meshes_)
             if (gm.used) {
                 gl::DeleteVertexArrays(1, &gm.vao);
@@ -590,7 +662,14 @@ private:
     GLuint emptyVao_ = 0, instanceVbo_ = 0, overlayVao_ = 0, overlayVbo_ = 0, overlayIbo_ = 0, whiteTex_ = 0;
     GLsizeiptr instanceCapacity_ = 0, instanceOffset_ = 0;
     Targets targets_;
-    LightingSettings light_;
+    struct Offscreen {
+        int width = 0, height = 0;
+        GLuint fbo = 0, color = 0, depth = 0;
+        bool failed = false;
+    } offscreen_;
+    int offscreenW_ = 0, offscreenH_ = 0;  // the picture being drawn
+    LightingSettings light_, savedLight_;
+    CameraView savedView_;
     CameraView view_;
     std::vector<GpuMesh> meshes_;
     std::vector<size_t> freeMeshSlots_;

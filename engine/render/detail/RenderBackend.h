@@ -50,7 +50,18 @@ public:
     virtual void EndFrame() {}
     // The frame just drawn, RGBA8, rows bottom to top.
     virtual bool ReadPixels(std::vector<uint8_t>& /*rgba*/, int& /*w*/, int& /*h*/) { return false; }
+    // Offscreen pictures (RenderTexture): the draws between the two calls go into a width x height
+    // colour+depth target cleared to transparent, seen through `view` (its viewport is the target's);
+    // EndOffscreen reads it back (RGBA8, rows bottom to top, alpha as drawn) and puts the window's
+    // target back. Called between frames. False: this back-end draws nothing offscreen.
+    virtual bool BeginOffscreen(int /*width*/, int /*height*/, const CameraView& /*view*/, const LightingSettings& /*light*/) {
+        return false;
+    }
+    virtual bool EndOffscreen(std::vector<uint8_t>& /*rgba*/) { return false; }
 };
+
+// The back-end RenderSystem has active (null before Init).
+RenderBackend* ActiveBackend();
 
 std::unique_ptr<RenderBackend> CreateNullBackend();
 // Null when the current context lacks what the renderer needs (reason logged).

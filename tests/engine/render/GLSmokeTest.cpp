@@ -15,6 +15,7 @@
 #include "engine/render/MeshFactory.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Texture.h"
 #include "engine/render/Window.h"
 #include "engine/time/FrameLoop.h"
@@ -196,6 +197,52 @@ int RunInterfaceThenScene() {
     return 0;
 }
 
+// A model kept under an inactive object, drawn into a texture: the world's camera never shows it,
+// the picture has it opaque on a transparent background whose colour is the model's (no dark
+// fringe), and an inactive child in front of it is left out.
+int RunRenderTexture() {
+    if (!Window::Open(64, 64, "smoke", nullptr)) return kSkip;
+    RenderSystem::Init(false);
+    if (!RenderSystem::isGpu()) return 2;
+    GameObject* mainGo = GameObject::Create("Main Camera");
+    mainGo->transform()->setPosition({0, 0, -3});
+    mainGo->AddComponent<Camera>()->skyTop = Color::Hex(0x3060FF);
+    GameObject* stage = GameObject::Create("Stage");
+    stage->SetActive(false);
+    GameObject* box = GameObject::Create("Box", stage->transform());
+    box->AddComponent<MeshRenderer>(MeshFactory::Box(), std::make_shared<Material>(Color(1, 0, 0), Material::Shading::Unlit));
+    GameObject* hidden = GameObject::Create("Hidden", stage->transform());
+    hidden->transform()->setPosition({0, 0, -1});
+    hidden->transform()->setLocalScale(Vector3::one() * 3);
+    hidden->AddComponent<MeshRenderer>(MeshFactory::Box(), std::make_shared<Material>(Color(0, 1, 0)));
+    hidden->SetActive(false);
+    GameObject* camGo = GameObject::Create("Icon Camera", stage->transform());
+    camGo->transform()->setPosition({0, 0, -3});
+    Camera* cam = camGo->AddComponent<Camera>();
+
+    RenderTexture target(32, 32);
+    GameObject* roots[] = {stage};
+    CHECK(target.Render(*cam, roots));
+    CHECK(target.renders() == 1);
+    const std::vector<uint8_t>& px = target.texture()->pixels();
+    const uint8_t* centre = px.data() + (16 * 32 + 16) * 4;
+    const uint8_t* corner = px.data();
+    CHECK(centre[0] > 240 && centre[1] < 16 && centre[2] < 16 && centre[3] == 255);
+    CHECK(corner[3] == 0);
+    CHECK(corner[0] > 200 && corner[1] < 40);  // the model's colour, spread into the background
+
+    FrameLoop::Step(1.0f / 60);
+    std::vector<uint8_t> frame;
+    int w = 0, h = 0;
+    CHECK(RenderSystem::ReadLastFrame(frame, w, h));
+    const Pixel middle = At(frame, w, w / 2, h / 2);
+    CHECK(!(middle.r > 200 && middle.g < 60));  // the world's camera does not see the stage
+    RenderSystem::Shutdown();
+    FrameLoop::ResetWorld();
+    Window::Close();
+    return 0;
+}
+
 // Runs `scene` in a child process; its exit status is the result (kSkip without a context).
 template <class F>
 void RunInChild(F scene) {
@@ -229,4 +276,8 @@ TEST(GLSmokeTest, AnInterfaceOnlyFrameThenASceneFrame) {
 
 TEST(GLSmokeTest, ACameraOverTheInterfaceDrawsBetweenItsTwoPasses) {
     RunInChild([] { return RunOverInterface(); });
+}
+
+TEST(GLSmokeTest, ARenderTextureDrawsAnInactiveModelOverTransparency) {
+    RunInChild([] { return RunRenderTexture(); });
 }

@@ -1,0 +1,192 @@
+#include "game/art/PetIconRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/log/Debug.h"
+#include "engine/math/Bounds.h"
+#include "engine/math/Mathf.h"
+#include "engine/math/Quaternion.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/art/AnimalKit.h"
+
+namespace game {
+
+using engine::Vector3;
+
+namespace {
+
+PetIconRenderer*& Registered() {
+    static PetIconRenderer* current = nullptr;
+    return current;
+}
+
+int64_t PetKey(PetTier tier, int32_t index) { return (static_cast<int64_t>(tier) << 32) | static_cast<uint32_t>(index); }
+int64_t EggKey(PetTier tier) { return (int64_t{1} << 40) | static_cast<int64_t>(tier); }
+
+// How a tier is shown: the higher the tier, the lower (grander) the view and the fuller the frame,
+// and the warmer its key light.
+struct TierShot {
+    float pitch;  // degrees above the model's centre
+    float fill;   // share of the picture the model's bounding sphere spans
+    engine::Color key;
+};
+constexpr float kYaw = 32.0f;  // a 3/4 view from the animal's right front
+const TierShot kShots[PetIconRenderer::kTierCount] = {
+    {17.0f, 0.98f, engine::Color::Hex(0xFFF4E6)},
+    {13.0f, 1.02f, engine::Color::Hex(0xF4F2FF)},
+    {9.0f, 1.06f, engine::Color::Hex(0xFFEEF8)},
+    {5.0f, 1.1f, engine::Color::Hex(0xFFE9B8)},
+};
+
+// The model's opaque parts (glows and auras spread wide and faint: framing them would shrink it).
+bool OpaqueBounds(engine::GameObject* model, engine::Bounds& out) {
+    std::vector<engine::MeshRenderer*> renderers;
+    model->GetComponentsInChildren(renderers, true);
+    bool any = false;
+    for (engine::MeshRenderer* r : renderers) {
+        const engine::MaterialPtr& m = r->sharedMaterial();
+        if (!r->mesh || (m && m->isTransparent())) continue;
+        const engine::Bounds b = r->bounds();
+        if (!any) out = b;
+        else {
+            out.Encapsulate(b.min());
+            out.Encapsulate(b.max());
+        }
+        any = true;
+    }
+    return any;
+}
+
+}  // namespace
+
+PetIconRenderer* PetIconRenderer::Current() { return Registered(); }
+
+void PetIconRenderer::Awake() {
+    if (!Registered()) Registered() = this;
+}
+
+void PetIconRenderer::OnDestroy() {
+    if (Registered() == this) Registered() = nullptr;
+}
+
+void PetIconRenderer::SetKinds(PetTier tier, std::vector<AnimalLookDef> looks) {
+    const int t = static_cast<int>(tier);
+    if (t < 0 || t >= kTierCount) return;
+    looks_[static_cast<size_t>(t)] = std::move(looks);
+}
+
+bool PetIconRenderer::CanDraw() const { return !failed_ && (painter_ || engine::RenderSystem::isGpu()); }
+
+engine::ui::SpritePtr PetIconRenderer::PetIcon(PetTier tier, int32_t petIndex) {
+    const int t = static_cast<int>(tier);
+    if (t < 0 || t >= kTierCount || petIndex < 0 || petIndex >= static_cast<int32_t>(looks_[static_cast<size_t>(t)].size()))
+        return nullptr;
+    return Request(PetKey(tier, petIndex), false, tier, petIndex, kPetIconSize);
+}
+
+engine::ui::SpritePtr PetIconRenderer::EggPicture(PetTier tier) {
+    const int t = static_cast<int>(tier);
+    if (t < 0 || t >= kTierCount || !eggModel_) return nullptr;
+    return Request(EggKey(tier), true, tier, 0, kEggSize);
+}
+
+engine::ui::SpritePtr PetIconRenderer::Request(int64_t key, bool isEgg, PetTier tier, int32_t index, int size) {
+    if (!CanDraw()) return nullptr;
+    auto found = pictures_.find(key);
+    if (found != pictures_.end()) return found->second.sprite;
+    Picture& p = pictures_[key];
+    p.isEgg = isEgg;
+    p.tier = tier;
+    p.index = index;
+    p.target = std::make_unique<engine::RenderTexture>(size, size);
+    auto sprite = std::make_shared<engine::ui::Sprite>();
+    sprite->texture = p.target->texture();
+    sprite->rect = {0, 0, static_cast<float>(size), static_cast<float>(size)};
+    sprite->name = std::string(isEgg ? "Egg " : "Pet ") + std::string(EnumNames<PetTier>::Name(tier)) +
+                   (isEgg ? "" : " " + std::to_string(index));
+    p.sprite = std::move(sprite);
+    queue_.push_back(key);
+    return p.sprite;
+}
+
+engine::Transform* PetIconRenderer::Stage() {
+    if (engine::GameObject* s = stage_.get()) return s->transform();
+    engine::GameObject* stage = engine::GameObject::Create("IconStage", transform());
+    stage->SetActive(false);  // the world's cameras never see what stands here
+    stage_.reset(stage);
+    engine::GameObject* cam = engine::GameObject::Create("IconCamera", stage->transform());
+    engine::Camera* c = cam->AddComponent<engine::Camera>();
+    c->fieldOfView = 30.0f;
+    c->nearClipPlane = 0.05f;
+    c->farClipPlane = 100.0f;
+    camera_.reset(c);
+    light_.fogStart = 1.0e4f;  // no haze over a picture a few units away
+    light_.fogEnd = 2.0e4f;
+    light_.ambientIntensity = 0.58f;
+    light_.keyIntensity = 0.72f;
+    return stage->transform();
+}
+
+void PetIconRenderer::LateUpdate() {
+    if (queue_.empty()) return;
+    if (!CanDraw()) {
+        queue_.clear();
+        return;
+    }
+    const size_t n = std::min(queue_.size(), static_cast<size_t>(kPerFrame));
+    for (size_t i = 0; i < n; ++i) {
+        auto it = pictures_.find(queue_[i]);
+        if (it == pictures_.end()) continue;
+        if (!Draw(it->second)) {
+            engine::Debug::LogWarning("[PetIconRenderer] A picture could not be drawn offscreen; the painted eggs stand in.");
+            failed_ = true;
+            queue_.clear();
+            return;
+        }
+        ++drawn_;
+    }
+    queue_.erase(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(n));
+}
+
+bool PetIconRenderer::Draw(Picture& p) {
+    engine::Transform* stage = Stage();
+    engine::Camera* cam = camera_.get();
+    if (!cam) return false;
+    const int t = static_cast<int>(p.tier);
+    engine::GameObject* model = p.isEgg ? (eggModel_ ? eggModel_(p.tier, stage) : nullptr)
+                                        : AnimalKit::Build(looks_[static_cast<size_t>(t)][static_cast<size_t>(p.index)], stage, "Icon", false);
+    if (!model) return true;  // nothing to show: the picture stays empty
+    const TierShot& shot = kShots[t];
+
+    engine::Bounds b;
+    if (!OpaqueBounds(model, b)) b = engine::Bounds(Vector3::zero(), Vector3::one());
+    const float radius = std::max(b.extents.magnitude(), 0.05f);
+    const float yaw = kYaw * engine::Mathf::Deg2Rad, pitch = (p.isEgg ? 12.0f : shot.pitch) * engine::Mathf::Deg2Rad;
+    const Vector3 toCamera{std::sin(yaw) * std::cos(pitch), std::sin(pitch), std::cos(yaw) * std::cos(pitch)};
+    const float halfView = 0.5f * cam->fieldOfView * engine::Mathf::Deg2Rad * (p.isEgg ? 0.96f : shot.fill);
+    const float distance = radius / std::sin(std::min(halfView, 1.4f));
+    engine::Transform* ct = cam->transform();
+    ct->setPosition(b.center + toCamera * distance);
+    ct->setRotation(engine::Quaternion::LookRotation(-toCamera, Vector3::up()));
+
+    // Key light from above the camera's left shoulder, so the face is lit and the far side shaded.
+    const Vector3 right = Vector3::Cross(Vector3::up(), -toCamera).normalized();
+    light_.keyDirection = -(toCamera + Vector3::up() * 1.1f - right * 0.55f).normalized();
+    light_.keyColor = p.isEgg ? engine::Color::Hex(0xFFF4E6) : shot.key;
+
+    bool ok;
+    if (painter_) ok = painter_(*cam, model, *p.target);
+    else {
+        engine::GameObject* roots[] = {model};
+        ok = p.target->Render(*cam, roots, &light_);
+    }
+    engine::Object::Destroy(model);
+    return ok;
+}
+
+}  // namespace game
