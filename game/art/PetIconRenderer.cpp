@@ -32,15 +32,15 @@ int64_t EggKey(PetTier tier) { return (int64_t{1} << 40) | static_cast<int64_t>(
 // and the warmer its key light.
 struct TierShot {
     float pitch;  // degrees above the model's centre
-    float fill;   // share of the picture the model's bounding sphere spans
+    float fill;   // share of the picture's half width the model's box may span
     engine::Color key;
 };
 constexpr float kYaw = 32.0f;  // a 3/4 view from the animal's right front
 const TierShot kShots[PetIconRenderer::kTierCount] = {
-    {17.0f, 0.98f, engine::Color::Hex(0xFFF4E6)},
-    {13.0f, 1.02f, engine::Color::Hex(0xF4F2FF)},
-    {9.0f, 1.06f, engine::Color::Hex(0xFFEEF8)},
-    {5.0f, 1.1f, engine::Color::Hex(0xFFE9B8)},
+    {17.0f, 0.96f, engine::Color::Hex(0xFFF4E6)},
+    {13.0f, 0.98f, engine::Color::Hex(0xF4F2FF)},
+    {9.0f, 1.0f, engine::Color::Hex(0xFFEEF8)},
+    {5.0f, 1.02f, engine::Color::Hex(0xFFE9B8)},
 };
 
 // The model's opaque parts (glows and auras spread wide and faint: framing them would shrink it).
@@ -107,8 +107,12 @@ engine::ui::SpritePtr PetIconRenderer::Request(int64_t key, bool isEgg, PetTier 
     auto sprite = std::make_shared<engine::ui::Sprite>();
     sprite->texture = p.target->texture();
     sprite->rect = {0, 0, static_cast<float>(size), static_cast<float>(size)};
-    sprite->name = std::string(isEgg ? "Egg " : "Pet ") + std::string(EnumNames<PetTier>::Name(tier)) +
-                   (isEgg ? "" : " " + std::to_string(index));
+    sprite->name = isEgg ? "Egg " : "Pet ";
+    sprite->name += EnumNames<PetTier>::Name(tier);
+    if (!isEgg) {
+        sprite->name += '.';
+        sprite->name += std::to_string(index);
+    }
     p.sprite = std::move(sprite);
     queue_.push_back(key);
     return p.sprite;
@@ -127,8 +131,6 @@ engine::Transform* PetIconRenderer::Stage() {
     camera_.reset(c);
     light_.fogStart = 1.0e4f;  // no haze over a picture a few units away
     light_.fogEnd = 2.0e4f;
-    light_.ambientIntensity = 0.58f;
-    light_.keyIntensity = 0.72f;
     return stage->transform();
 }
 
@@ -161,23 +163,36 @@ bool PetIconRenderer::Draw(Picture& p) {
     engine::GameObject* model = p.isEgg ? (eggModel_ ? eggModel_(p.tier, stage) : nullptr)
                                         : AnimalKit::Build(looks_[static_cast<size_t>(t)][static_cast<size_t>(p.index)], stage, "Icon", false);
     if (!model) return true;  // nothing to show: the picture stays empty
+    // An egg leans a little, as if about to wobble.
+    if (p.isEgg) model->transform()->setLocalRotation(engine::Quaternion::Euler(0.0f, 0.0f, -10.0f));
     const TierShot& shot = kShots[t];
 
     engine::Bounds b;
     if (!OpaqueBounds(model, b)) b = engine::Bounds(Vector3::zero(), Vector3::one());
-    const float radius = std::max(b.extents.magnitude(), 0.05f);
     const float yaw = kYaw * engine::Mathf::Deg2Rad, pitch = (p.isEgg ? 12.0f : shot.pitch) * engine::Mathf::Deg2Rad;
     const Vector3 toCamera{std::sin(yaw) * std::cos(pitch), std::sin(pitch), std::cos(yaw) * std::cos(pitch)};
-    const float halfView = 0.5f * cam->fieldOfView * engine::Mathf::Deg2Rad * (p.isEgg ? 0.96f : shot.fill);
-    const float distance = radius / std::sin(std::min(halfView, 1.4f));
+    const Vector3 right = Vector3::Cross(Vector3::up(), -toCamera).normalized();
+    const Vector3 up = Vector3::Cross(-toCamera, right).normalized();
+    // Near enough that every corner of the box fits in the view with the tier's margin: a corner
+    // `side` off the axis and `towards` nearer the camera needs side / tan(half view) + towards.
+    const float tanHalf = std::tan(0.5f * cam->fieldOfView * engine::Mathf::Deg2Rad) * (p.isEgg ? 0.97f : shot.fill);
+    float distance = 0.1f;
+    for (int c = 0; c < 8; ++c) {
+        const Vector3 corner{(c & 1) ? b.extents.x : -b.extents.x, (c & 2) ? b.extents.y : -b.extents.y,
+                             (c & 4) ? b.extents.z : -b.extents.z};
+        const float side = std::max(std::fabs(Vector3::Dot(corner, right)), std::fabs(Vector3::Dot(corner, up)));
+        distance = std::max(distance, side / tanHalf + Vector3::Dot(corner, toCamera));
+    }
     engine::Transform* ct = cam->transform();
     ct->setPosition(b.center + toCamera * distance);
     ct->setRotation(engine::Quaternion::LookRotation(-toCamera, Vector3::up()));
 
     // Key light from above the camera's left shoulder, so the face is lit and the far side shaded.
-    const Vector3 right = Vector3::Cross(Vector3::up(), -toCamera).normalized();
     light_.keyDirection = -(toCamera + Vector3::up() * 1.1f - right * 0.55f).normalized();
     light_.keyColor = p.isEgg ? engine::Color::Hex(0xFFF4E6) : shot.key;
+    // The shells glow a little of their own: a stronger key keeps them round.
+    light_.keyIntensity = p.isEgg ? 0.95f : 0.72f;
+    light_.ambientIntensity = p.isEgg ? 0.42f : 0.58f;
 
     bool ok;
     if (painter_) ok = painter_(*cam, model, *p.target);

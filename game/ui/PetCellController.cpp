@@ -89,13 +89,23 @@ void PetCellController::InitCell(std::shared_ptr<PetCellModel> _petCellModel, st
             // The kind's own picture, drawn from its model where there is a GPU; else the egg of
             // its tier.
             engine::ui::SpritePtr picture = kind->petIcon;
+            bool drawn = false;
             if (!picture)
-                if (PetIconRenderer* icons = PetIconRenderer::Current()) picture = icons->PetIcon(kind->petTier, kind->petIndex);
+                if (PetIconRenderer* icons = PetIconRenderer::Current()) {
+                    picture = icons->PetIcon(kind->petTier, kind->petIndex);
+                    drawn = picture != nullptr;
+                }
             icon->setSprite(picture ? picture : GameSprites::Egg(static_cast<int>(kind->petTier)));
-            // Behind it the kind's own colour, so kinds of one tier tell apart at a glance.
+            // Behind it the kind's own colour, so kinds of one tier tell apart at a glance; a shade
+            // darker behind the drawn animal, which wears that colour itself.
             if (engine::ui::Image* bg = petIconBGIMG_.get()) {
                 const PetCanvasController* canvas = Canvas();
-                bg->setColor(canvas ? canvas->KindColour(*kind) : TierColour(kind->petTier));
+                engine::Color disc = canvas ? canvas->KindColour(*kind) : TierColour(kind->petTier);
+                if (drawn) {
+                    disc = disc * 0.55f;
+                    disc.a = 1.0f;
+                }
+                bg->setColor(disc);
             }
         }
         Show(icon->gameObject(), kind != nullptr);
