@@ -1,0 +1,114 @@
+// libFuzzer target for the content loader: the first byte picks one of the shipped content files,
+// the rest of the input replaces its text, and every load step that reads that file runs on it
+// (the feature's own load step, and each layout step that opens it), its unknown keys included.
+// Whatever the text, the steps must end with a list of problems (or none), never a crash, a hang or
+// memory without bound. The other files a step opens are the shipped ones, parsed once and shared
+// (a parsed file's state is shared by its copies), so an execution parses only the fuzzed text.
+// Built and run by bench/fuzz_content.sh (clang's -fsanitize=fuzzer,address,undefined).
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/log/Debug.h"
+#include "game/content/ContentDefs.h"
+#include "game/content/ContentFile.h"
+#include "game/scenes/Feature.h"
+#include "game/scenes/FeatureList.h"
+
+namespace {
+
+// name ("world", "ui/hud") -> the shipped text.
+std::map<std::string, std::string> ReadShipped(const std::filesystem::path& dir) {
+    std::map<std::string, std::string> files;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(dir)) {
+        if (!e.is_regular_file() || e.path().extension() != ".json") continue;
+        std::string name = std::filesystem::relative(e.path(), dir).replace_extension().generic_string();
+        std::ifstream in(e.path(), std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        files.emplace(std::move(name), text.str());
+    }
+    return files;
+}
+
+const std::map<std::string, std::string>& Shipped() {
+    static const auto files = ReadShipped(SHARDPAWS_CONTENT_DIR);
+    return files;
+}
+
+// The shipped files parsed once. They have no problems, so the list they report into stays empty.
+game::ContentFile ParsedShipped(const std::string& name) {
+    static game::ContentProblems none;
+    static std::map<std::string, game::ContentFile> parsed;
+    auto it = parsed.find(name);
+    if (it == parsed.end()) {
+        const auto text = Shipped().find(name);
+        const std::string_view body = text == Shipped().end() ? std::string_view() : std::string_view(text->second);
+        it = parsed.emplace(name, game::ContentFile::Parse(name, body, none)).first;
+    }
+    return it->second;
+}
+
+// Hands a layout step the fuzzed file under its name and the shipped ones otherwise, and notes
+// which names the step asked for.
+struct Opener final : game::ContentOpener {
+    const std::string* target = nullptr;
+    const game::ContentFile* fuzzed = nullptr;
+    std::set<std::string>* asked = nullptr;
+    game::ContentNode Open(const char* name) const override {
+        if (asked) asked->insert(name);
+        if (fuzzed && name == *target) return fuzzed->root();
+        return ParsedShipped(name).root();
+    }
+};
+
+std::vector<std::string> g_names;                      // the shipped files, in byte order
+std::vector<std::set<std::string>> g_layoutStepFiles;  // per feature: what its layout step opens
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    engine::Debug::SetMinimumLevel(engine::LogLevel::Error);  // a problem list per input is noise
+    for (const auto& [name, text] : Shipped()) g_names.push_back(name);
+    if (g_names.empty()) std::abort();  // the content folder must be there
+    // Which files each layout step opens, from one pass over the shipped content.
+    game::ContentDefs defs;
+    for (const game::Feature* f : game::FeatureList::All()) {
+        std::set<std::string> asked;
+        if (f->loadMore) {
+            Opener open;
+            open.asked = &asked;
+            f->loadMore(open, defs);
+        }
+        g_layoutStepFiles.push_back(std::move(asked));
+    }
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size == 0) return 0;
+    const std::string& target = g_names[data[0] % g_names.size()];
+    game::ContentProblems problems;
+    const game::ContentFile file =
+        game::ContentFile::Parse(target, std::string_view(reinterpret_cast<const char*>(data + 1), size - 1), problems);
+    game::ContentDefs defs;
+    const auto features = game::FeatureList::All();
+    for (size_t i = 0; i < features.size(); ++i) {
+        const game::Feature* f = features[i];
+        if (f->load && f->contentFile && target == f->contentFile && file.ok()) f->load(file.root(), defs);
+        if (f->loadMore && g_layoutStepFiles[i].count(target)) {
+            Opener open;
+            open.target = &target;
+            open.fuzzed = &file;
+            f->loadMore(open, defs);
+        }
+    }
+    file.ReportUnknownKeys();
+    return 0;
+}

@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Fuzzes the content loader with libFuzzer (clang, AddressSanitizer and UndefinedBehaviorSanitizer):
+# each input replaces one shipped content file, and the whole content is loaded and checked with it.
+#   bench/fuzz_content.sh [RUNS] [JOBS]      defaults: 100000 executions, 1 job (RUNS 0: until stopped)
+# Builds with clang in build/fuzz/ (SHARDPAWS_FUZZ=ON); the corpus grows in build/fuzz/content-corpus,
+# seeded with every shipped file. A crash, leak or hang leaves its input as build/fuzz/crash-* etc.
+# With JOBS > 1 the runs are split over that many workers, each with its own share.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+RUNS="${1:-100000}"
+JOBS="${2:-1}"
+OUT="${FUZZ_DIR:-build/fuzz}"
+LAUNCH=()
+command -v ccache >/dev/null && LAUNCH=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+cmake -S . -B "$OUT" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+  -DSHARDPAWS_FUZZ=ON -DSHARDPAWS_TESTS=OFF -DSHARDPAWS_BENCH=OFF "${LAUNCH[@]}" >/dev/null
+cmake --build "$OUT" --target fuzz_content -j"$(nproc)" >/dev/null
+CORPUS="$OUT/content-corpus"
+if [ ! -d "$CORPUS" ]; then
+  mkdir -p "$CORPUS"
+  # The fuzzer picks the file by the first byte, in the byte order of the names (as a sorted map).
+  i=0
+  while IFS= read -r name; do
+    { printf "\\$(printf '%03o' "$i")"; cat "content/$name.json"; } > "$CORPUS/seed-$i"
+    i=$((i + 1))
+  done < <(cd content && find . -name '*.json' | sed 's|^\./||; s|\.json$||' | LC_ALL=C sort)
+fi
+# Inputs up to twice the largest shipped file; the frequency weighting of the entropic scheduler costs
+# more than it finds here, and short allocation stacks keep AddressSanitizer's bookkeeping cheap.
+ARGS=(-max_len=40000 -timeout=10 -rss_limit_mb=2048 -entropic=0 -print_final_stats=1)
+export ASAN_OPTIONS="${ASAN_OPTIONS:-malloc_context_size=3}"
+cd "$OUT"
+if [ "$JOBS" -gt 1 ]; then
+  per=$(( RUNS / JOBS ))
+  pids=()
+  for j in $(seq 1 "$JOBS"); do
+    ./bench/fuzz/fuzz_content "${ARGS[@]}" -runs="$per" -seed="$j" content-corpus > "fuzz-content-$j.log" 2>&1 &
+    pids+=($!)
+  done
+  rc=0
+  for p in "${pids[@]}"; do wait "$p" || rc=1; done
+  grep -h "stat::number_of_executed_units\|ERROR" fuzz-content-*.log | \
+    awk '/executed_units/ {n += $2} /ERROR/ {print} END {print "fuzz_content: " n " executions in total"}'
+  exit $rc
+fi
+exec ./bench/fuzz/fuzz_content "${ARGS[@]}" -runs="$RUNS" content-corpus
