@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# The first session: a new player picks up the egg lying in the first section and closes the game.
+# The first session: a player who owns only the free pet picks up the egg lying in the first
+# section and closes the game.
 set -euo pipefail
+"$(dirname "$0")/returning_player.sh" "$1"
 cat > "$1/first.txt" <<'TXT'
 until gameState == Started 10
 wait 0.5

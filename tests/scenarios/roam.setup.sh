@@ -5,3 +5,4 @@ set -euo pipefail
 cp -r "$CONTENT" "$1/content"
 echo '{"eggShops": [], "upgradePads": []}' > "$1/content/shops.json"
 echo '{"scattered": []}' > "$1/content/eggs.json"
+"$(dirname "$0")/returning_player.sh" "$1"

@@ -29,23 +29,20 @@
 #include "game/ui/HapticsManager.h"
 #include "game/ui/MenuManager.h"
 #include "game/ui/SettingsPanelController.h"
-#include "tests/game/characters/CharacterTestSupport.h"
+#include "tests/game/scenes/GameSceneTestSupport.h"
 
 using namespace engine;
 using game::PetTier;
 
 namespace {
 
-class RevealSceneTest : public game::testing::CharacterWorldTest {
+class RevealSceneTest : public game::testing::GameSceneWorldTest {
 protected:
     void SetUp() override {
-        CharacterWorldTest::SetUp();
-        ResetAll();
+        GameSceneWorldTest::SetUp();
         savedWidth = Screen::width();
         savedHeight = Screen::height();
-        Application::SetContentPath(SHARDPAWS_CONTENT_DIR);
-        SceneManager::RegisterScene(1, "Game", [](Scene& s) { game::GameSceneBuilder::Build(s); });
-        SceneManager::LoadScene(1);
+        LoadGame(false);
         Frames(30);  // the roster is read after 0.1 s
         std::vector<game::PetUnlockedSceneController*> reveals;  // its root is hidden while closed
         SceneManager::FindObjectsOfType(reveals, true);
@@ -53,22 +50,7 @@ protected:
     }
     void TearDown() override {
         Screen::SetSize(savedWidth, savedHeight);
-        CharacterWorldTest::TearDown();
-        ResetAll();
-    }
-    static void ResetAll() {
-        PhysicsWorld::Reset();
-        Input::Reset();
-        ui::EventSystem::Reset();
-        game::PlayerCharacterController::ResetSingletonForTests();
-        game::DataManager::ResetSingletonForTests();
-        game::MoneyManager::ResetSingletonForTests();
-        game::UpgradesManager::ResetSingletonForTests();
-        game::EffectsManager::ResetSingletonForTests();
-        game::TextWritingEffect::ResetSingletonForTests();
-        game::HapticsManager::ResetSingletonForTests();
-        game::SettingsPanelController::ResetSingletonForTests();
-        game::PetManager::ResetSingletonForTests();
+        GameSceneWorldTest::TearDown();
     }
     static nlohmann::json Reveal() { return game::StateDump::Build()["reveal"]; }
 

@@ -23,36 +23,19 @@
 #include "game/session/StateDump.h"
 #include "game/ui/HapticsManager.h"
 #include "game/ui/SettingsPanelController.h"
-#include "tests/game/characters/CharacterTestSupport.h"
+#include "tests/game/scenes/GameSceneTestSupport.h"
 
 using namespace engine;
 
 namespace {
 
-class GameSceneTest : public game::testing::CharacterWorldTest {
+class GameSceneTest : public game::testing::GameSceneWorldTest {
 protected:
     void SetUp() override {
-        CharacterWorldTest::SetUp();
-        ResetAll();
-        Application::SetContentPath(SHARDPAWS_CONTENT_DIR);
-        SceneManager::RegisterScene(1, "Game", [](Scene& s) { game::GameSceneBuilder::Build(s); });
+        GameSceneWorldTest::SetUp();
     }
     void TearDown() override {
-        CharacterWorldTest::TearDown();
-        ResetAll();
-    }
-    static void ResetAll() {
-        PhysicsWorld::Reset();
-        Input::Reset();
-        ui::EventSystem::Reset();
-        game::PlayerCharacterController::ResetSingletonForTests();
-        game::DataManager::ResetSingletonForTests();
-        game::MoneyManager::ResetSingletonForTests();
-        game::UpgradesManager::ResetSingletonForTests();
-        game::EffectsManager::ResetSingletonForTests();
-        game::TextWritingEffect::ResetSingletonForTests();
-        game::HapticsManager::ResetSingletonForTests();
-        game::SettingsPanelController::ResetSingletonForTests();
+        GameSceneWorldTest::TearDown();
     }
 };
 

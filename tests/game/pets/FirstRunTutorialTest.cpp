@@ -1,0 +1,225 @@
+// The first-run pet tutorial and the fusing tutorial in the whole game scene: where a restart goes
+// on, the scattered egg found in the first section when the origin lies on a boundary and past a
+// picked-up egg, a goal that ends when its egg is taken, a player who closes the storage screen
+// without equipping, and the fusing tutorial waiting for other guidance before its eight steps.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/SceneManager.h"
+#include "engine/log/Debug.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "game/characters/PlayerNavMeshPathController.h"
+#include "game/core/TextResources.h"
+#include "game/onboarding/OnboardingManager.h"
+#include "game/pets/FirstRunTutorial.h"
+#include "game/pets/FusePetsTutorial.h"
+#include "game/pets/PetUnlockedSceneController.h"
+#include "game/ui/PetCanvasController.h"
+#include "game/ui/PopUpPanelController.h"
+#include "game/world/LootableController.h"
+#include "game/world/SectionController.h"
+#include "game/world/SectionsManager.h"
+#include "tests/game/scenes/GameSceneTestSupport.h"
+
+using namespace engine;
+using game::FirstRunTutorial;
+using Stage = FirstRunTutorial::Stage;
+using Step = FirstRunTutorial::Step;
+namespace fs = std::filesystem;
+
+namespace {
+
+class FirstRunTutorialTest : public game::testing::GameSceneWorldTest {
+protected:
+    void TearDown() override {
+        GameSceneWorldTest::TearDown();
+        if (!contentCopy.empty()) fs::remove_all(contentCopy);
+    }
+
+    // Runs frames until `done` holds or `seconds` of game time pass; true when it held.
+    template <class F>
+    static bool RunUntil(F done, float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60.0f); ++i) {
+            if (done()) return true;
+            Frames(1);
+        }
+        return done();
+    }
+
+    // A copy of the shipped content with the world starting at z = 0 (the origin on the first
+    // section's boundary) and a second egg in the first section.
+    void UseContentWithOriginOnABoundary() {
+        char tmpl[] = "/tmp/shardpaws-firstrun-XXXXXX";
+        contentCopy = mkdtemp(tmpl);
+        for (const auto& e : fs::directory_iterator(SHARDPAWS_CONTENT_DIR))
+            fs::copy(e.path(), contentCopy / e.path().filename(), fs::copy_options::recursive);
+        Edit("world.json", [](nlohmann::json& j) { j["startZ"] = 0; });
+        Edit("eggs.json", [](nlohmann::json& j) {
+            j["scattered"][0]["eggs"].push_back({{"x", -5.0}, {"z", 20}, {"tier", "Common"}});
+        });
+        Application::SetContentPath(contentCopy.string());
+    }
+    template <class F>
+    void Edit(const char* file, F change) {
+        nlohmann::json j = nlohmann::json::parse(std::ifstream(contentCopy / file));
+        change(j);
+        std::ofstream(contentCopy / file) << j.dump(2);
+    }
+
+    // A returning player's scene (no welcome), settled, with a tutorial of the test's own at `stage`.
+    game::PetManager* LoadAt(Stage stage) {
+        LoadGame(false);
+        game::SectionsManager* sections = nullptr;
+        RunUntil([&] {
+            sections = SceneManager::FindObjectOfType<game::SectionsManager>();
+            return sections && sections->sectionsReady();
+        }, 10);
+        Frames(60);  // every crystal grown and every egg placed
+        PlayerPrefs::SetInt(game::TextResources::KEY_FIRST_RUN_STAGE, static_cast<int32_t>(stage));
+        return game::PetManager::instance();
+    }
+
+    static game::PlayerNavMeshPathController* Line() {
+        return SceneManager::FindObjectOfType<game::PlayerNavMeshPathController>();
+    }
+    static game::OnboardingManager* Guide() { return SceneManager::FindObjectOfType<game::OnboardingManager>(); }
+    static game::PetCanvasController* Storage() { return SceneManager::FindObjectOfType<game::PetCanvasController>(); }
+    static Vector3 PlayerAt() { return game::PlayerCharacterController::instance()->transform()->position(); }
+
+    fs::path contentCopy;
+};
+
+TEST_F(FirstRunTutorialTest, ARestartGoesOnFromTheStoredStageOnlyWhileTheTutorialIsUnderWay) {
+    const struct Case {
+        const char* what;
+        const char* prefs;  // the stage's entry in the preferences file; empty: none
+        Stage resume;
+    } cases[] = {
+        {"a player from before the tutorial", "", Stage::Done},
+        {"granted, not equipped yet", "{\"i\": 1}", Stage::Equip},
+        {"on the way to the scattered egg", "{\"i\": 4}", Stage::ScatteredEgg},
+        {"finished", "{\"i\": 5}", Stage::Done},
+        {"the welcome never closed", "{\"i\": 0}", Stage::Done},
+        {"a value from nowhere", "{\"i\": 77}", Stage::Done},
+        {"a damaged entry", "{\"s\": \"two\"}", Stage::Done},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ofstream(fs::path(dataDir) / PlayerPrefs::kFileName)
+            << (*c.prefs ? std::string("{\"key_first_run_stage\": ") + c.prefs + "}" : std::string("{}"));
+        PlayerPrefs::Reload();
+        EXPECT_EQ(FirstRunTutorial::ResumeStage(), c.resume);
+    }
+}
+
+TEST_F(FirstRunTutorialTest, TheScatteredEggIsFoundInTheFirstSectionPastAPickedUpOneAndItsPickUpEndsTheGoal) {
+    UseContentWithOriginOnABoundary();
+    game::PetManager* pets = LoadAt(Stage::ScatteredEgg);
+    auto* sections = SceneManager::FindObjectOfType<game::SectionsManager>();
+    ASSERT_EQ(sections->GetCurrentSectionByPosition(Vector3::zero()), nullptr) << "the origin lies on a boundary";
+    game::SectionController* first = sections->sectionModels().front()->sectionController.get();
+    ASSERT_NE(first->GetLootableEgg(1), nullptr);
+    Object::DestroyImmediate(first->GetLootableEgg(0)->gameObject());  // picked up in an earlier session
+    game::LootableController* egg = first->GetLootableEgg(1);
+    ASSERT_EQ(FirstRunTutorial::ScatteredEggToFind(), egg);
+
+    FirstRunTutorial tutorial;
+    pets->StartCoroutine(tutorial.Resume(*pets));
+    ASSERT_TRUE(RunUntil([&] { return Line()->isGuiding(); }, 5));
+    EXPECT_EQ(tutorial.step(), Step::ScatteredEgg);
+    const Vector3 target = Line()->target();
+    EXPECT_FLOAT_EQ(target.x, egg->transform()->position().x);
+    EXPECT_FLOAT_EQ(target.z, egg->transform()->position().z);
+    EXPECT_FLOAT_EQ(target.y, PlayerAt().y) << "sent at the player's height";
+
+    // Picked up from the side, out of the line's reach: the goal is reached all the same.
+    egg->gameObject()->SetActive(false);
+    Object::Destroy(egg->gameObject());
+    ASSERT_TRUE(RunUntil([&] { return tutorial.step() == Step::Done; }, 5));
+    EXPECT_FALSE(Line()->isGuiding());
+    EXPECT_FALSE(pets->isWaitingForFirstGoldCollect);
+    EXPECT_EQ(FirstRunTutorial::StoredStage(), Stage::Done);
+    EXPECT_FALSE(tutorial.isRunning());
+}
+
+TEST_F(FirstRunTutorialTest, WithNoScatteredEggLeftTheScriptGoesOnToItsEnd) {
+    game::PetManager* pets = LoadAt(Stage::ScatteredEgg);
+    while (game::LootableController* egg = FirstRunTutorial::ScatteredEggToFind())
+        Object::DestroyImmediate(egg->gameObject());
+    FirstRunTutorial tutorial;
+    pets->StartCoroutine(tutorial.Resume(*pets));
+    ASSERT_TRUE(RunUntil([&] { return tutorial.step() == Step::Done; }, 5));
+    EXPECT_FALSE(Line()->isGuiding());
+    EXPECT_FALSE(Guide()->IsOnboardingActive());
+}
+
+// The storage screen closed without equipping: no pointer at the back button of a closed screen, no
+// gold to wait for without a pet at work; the script goes on to the reward egg.
+TEST_F(FirstRunTutorialTest, ClosingTheStorageWithoutEquippingLeadsOnToTheRewardEgg) {
+    LoadGame(true);
+    game::PopUpPanelController* popUp = nullptr;
+    ASSERT_TRUE(RunUntil([&] {
+        popUp = SceneManager::FindObjectOfType<game::PopUpPanelController>();
+        return popUp && popUp->IsPopUpActive();
+    }, 5));
+    EXPECT_EQ(popUp->title(), "Welcome!");
+    EXPECT_TRUE(game::DataManager::instance()->GetPetData()->empty()) << "nothing is given before the button";
+    popUp->DeactivatePopUp();
+    game::PetManager* pets = game::PetManager::instance();
+    ASSERT_TRUE(RunUntil([&] { return pets->petUnlockedSceneController()->isActive(); }, 2));
+    EXPECT_EQ(FirstRunTutorial::StoredStage(), Stage::Equip);
+    Frames(180);
+    pets->petUnlockedSceneController()->OnContinueButtonCallback();
+
+    game::OnboardingManager* guide = Guide();
+    ASSERT_TRUE(RunUntil([&] { return guide->isWaitingForStep(); }, 5));
+    EXPECT_EQ(guide->focusName(), "PetControlButton");
+    Storage()->ToggleUI(true);
+    ASSERT_TRUE(RunUntil([&] { return guide->isWaitingForStep() && guide->focusName() != "PetControlButton"; }, 5));
+    EXPECT_EQ(guide->currentFocus().message, "TAP TO ASSIGN OUR FIRST PET");
+    Storage()->ToggleUI(false);
+
+    bool pointedBack = false;
+    ASSERT_TRUE(RunUntil([&] {
+        pointedBack = pointedBack || guide->focusName() == "StorageBackButton";
+        return Line()->isGuiding();
+    }, 10));
+    EXPECT_FALSE(pointedBack);
+    EXPECT_FALSE(guide->IsOnboardingActive());
+    EXPECT_EQ(FirstRunTutorial::StoredStage(), Stage::RewardEgg);
+    EXPECT_EQ(pets->TotalActivePetsCount(), 0);
+}
+
+TEST_F(FirstRunTutorialTest, TheFusingTutorialWaitsForOtherGuidanceThenRunsItsEightSteps) {
+    game::PetManager* pets = LoadAt(Stage::Done);
+    auto record = std::make_shared<game::StoredPetData>();
+    record->petTier = game::PetTier::Common;
+    record->isUnlocked = true;
+    record->petAmount = 7;
+    game::DataManager::instance()->GetPetData()->push_back(record);
+
+    bool otherGuidance = true;
+    const game::TutorialsDef content;  // the texts' defaults
+    game::FusePetsTutorial fuse({{"OPEN", "PetControlButton", "PetStoragePanel"}, {"FUSE TAB", "FuseTab", "FuseView"},
+                                 {"GONE", "NoSuchControl", ""}},
+                                content.selectPet, content.fusePets, [&] { return otherGuidance; });
+    LogCapture log;
+    pets->StartCoroutine(fuse.Run(*pets));
+    Frames(240);
+    EXPECT_FALSE(Guide()->IsOnboardingActive()) << "not while another tutorial guides";
+    otherGuidance = false;
+    ASSERT_TRUE(RunUntil([&] { return Guide()->IsOnboardingActive(); }, 3));
+    EXPECT_TRUE(log.Contains("[TUTORIAL] FUSE PETS TOTAL STEPS: 8"));
+    EXPECT_TRUE(log.Contains("NoSuchControl"));
+    EXPECT_EQ(Guide()->mode(), game::OnboardingManager::Mode::Sequence);
+    EXPECT_TRUE(pets->isWaitingForFirstPetFuse);
+    ASSERT_TRUE(RunUntil([&] { return Guide()->isWaitingForStep(); }, 3));
+    EXPECT_EQ(Guide()->focusName(), "PetControlButton");
+}
+
+}  // namespace
