@@ -90,6 +90,8 @@ LootableController* EggBuilder::BuildEgg(engine::Transform* parent, PetTier tier
     egg->petTier = tier;
     for (int t = 0; t < 4; ++t) {
         GameObject* model = BuildEggModel(root->transform(), static_cast<PetTier>(t), size);
+        // A soft shadow under an egg lying in the world (the shell is the model's first part).
+        model->transform()->GetChild(0)->gameObject()->GetComponent<engine::MeshRenderer>()->castShadow = true;
         model->SetActive(false);
         egg->eggTierObjects.emplace_back(model);
     }

@@ -72,7 +72,8 @@ engine::Prefab GoldBuilder::PickupPrefab(const GoldKindDef& kind, const GoldDef&
             piece->setLayer(TextResources::LAYER_GOLD);
             piece->transform()->setLocalPosition(part.pos);
             piece->transform()->setLocalEulerAngles(part.euler);
-            piece->AddComponent<engine::MeshRenderer>(part.mesh, part.trim ? trim : gold);
+            auto* r = piece->AddComponent<engine::MeshRenderer>(part.mesh, part.trim ? trim : gold);
+            r->castShadow = &part == &parts.front();  // one soft shadow under the whole pickup
         }
         auto* trigger = root.AddComponent<engine::SphereCollider>(def.pickupRadius);
         trigger->setIsTrigger(true);

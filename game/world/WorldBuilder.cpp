@@ -17,6 +17,7 @@
 #include "game/content/ContentFile.h"
 #include "game/content/ContentReader.h"
 #include "game/core/TextResources.h"
+#include "game/world/SectionSkyController.h"
 
 namespace game {
 
@@ -31,14 +32,94 @@ int WorldLayout::SectionAt(float z) const {
 namespace {
 // Shared meshes and materials so that identical props draw as one instanced batch.
 struct Palette {
-    std::map<uint32_t, MaterialPtr> materials;
+    std::map<uint32_t, MaterialPtr> materials, glowing;
     MaterialPtr Get(Color c) {
         uint32_t key = DrawList2D::Pack(c);
         auto& m = materials[key];
         if (!m) m = std::make_shared<Material>(c);
         return m;
     }
+    // The same colour lit from within (crystals), a little rim light on top.
+    MaterialPtr Glow(Color c) {
+        auto& m = glowing[DrawList2D::Pack(c)];
+        if (!m) {
+            m = std::make_shared<Material>(c);
+            m->emission = Shade(c, 0.35f);
+            m->emission.a = 1.0f;
+            m->SetFloat("_Rim", 0.8f);
+        }
+        return m;
+    }
 };
+
+// A soft checker of two close shades, white so the section's colour tints it; one square is one
+// ground tile. Filtered, so the tiles meet in a soft change of shade rather than a dark seam.
+TexturePtr GroundChecker() {
+    static TexturePtr tex = [] {
+        constexpr int kSize = 64, kHalf = kSize / 2;
+        std::vector<uint8_t> px(static_cast<size_t>(kSize * kSize * 4));
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x) {
+                const bool light = (x < kHalf) == (y < kHalf);
+                // A faint lift towards each tile's middle keeps large fields from looking flat.
+                const float dx = static_cast<float>(x % kHalf) / (kHalf - 1) - 0.5f;
+                const float dy = static_cast<float>(y % kHalf) / (kHalf - 1) - 0.5f;
+                const float v = (light ? 255.0f : 240.0f) - 6.0f * (dx * dx + dy * dy);
+                uint8_t* p = &px[static_cast<size_t>((y * kSize + x) * 4)];
+                p[0] = p[1] = p[2] = static_cast<uint8_t>(v);
+                p[3] = 255;
+            }
+        auto t = std::make_shared<Texture>(kSize, kSize, std::move(px), TextureFilter::Linear, TextureWrap::Repeat);
+        t->name = "Ground checker";
+        return t;
+    }();
+    return tex;
+}
+
+// The meshes every prop is made of, built once and shared so that like props draw as one batch.
+struct PropMeshes {
+    MeshPtr box = MeshFactory::Box();
+    MeshPtr trunk = MeshFactory::Cylinder(0.18f, 1.0f, 10);
+    MeshPtr crown = MeshFactory::Sphere(0.9f, 14, 10);
+    MeshPtr pine = MeshFactory::Cone(0.9f, 1.8f, 10);
+    MeshPtr rock = MeshFactory::Sphere(0.6f, 8, 6);
+    MeshPtr flower = MeshFactory::Sphere(0.12f, 8, 6);
+    MeshPtr stem = MeshFactory::Cylinder(0.03f, 1.0f, 5);
+    MeshPtr bush = MeshFactory::Sphere(0.5f, 10, 8);
+    MeshPtr cap = MeshFactory::Sphere(0.5f, 12, 6);
+    MeshPtr cactus = MeshFactory::Capsule(0.28f, 1.8f, 10, 3);
+    MeshPtr arm = MeshFactory::Capsule(0.16f, 0.8f, 8, 2);
+    MeshPtr crystals = MeshFactory::CrystalCluster(1.0f, 7);
+    MeshPtr hill = MeshFactory::Sphere(1.0f, 20, 10);
+    MeshPtr plane = MeshFactory::Quad({1, 1}, true);
+    static const PropMeshes& Get() {
+        static const PropMeshes m;
+        return m;
+    }
+};
+
+// Colours a section's props are drawn in, from its content.
+struct PropColours {
+    Color foliage, pine, rock, accent, hills;
+};
+
+PropColours ColoursOf(const SectionLayout& sec, const SectionDef& d) {
+    PropColours c;
+    c.foliage = Shade(sec.edge, 1.08f);
+    c.pine = Shade(sec.edge, 0.92f);
+    // Stones take a little of the ground's colour so they belong to their section.
+    c.rock = Color::Lerp(Color::Hex(0xb9b4c9), sec.ground, 0.25f);
+    c.rock.a = 1.0f;
+    c.accent = sec.accent;
+    c.hills = d.hills;
+    return c;
+}
+
+const Color kWood = Color::Hex(0x9b6a45);
+constexpr float kGateHeight = 5.0f;  // the pillars' height; the lintel lies on them
+const Color kDarkWood = Color::Hex(0x8a5c3c);
+const Color kCactus = Color::Hex(0x5fae5a);
+const Color kStem = Color::Hex(0xf4efe6);
 
 GameObject* Place(const char* name, Transform* parent, MeshPtr mesh, MaterialPtr mat, Vector3 pos,
                   Vector3 scale = Vector3::one(), float yaw = 0.0f) {
@@ -51,6 +132,12 @@ GameObject* Place(const char* name, Transform* parent, MeshPtr mesh, MaterialPtr
 }
 
 
+MeshRenderer* Shadowed(GameObject* go) {
+    auto* r = go->GetComponent<MeshRenderer>();
+    r->castShadow = true;
+    return r;
+}
+
 // A solid box the player and pets collide with and the navmesh bake reads (floor or obstacle).
 GameObject* Solid(const char* name, Transform* parent, Vector3 center, Vector3 size, NavMeshSource::Kind kind,
                   int32_t layer) {
@@ -61,13 +148,98 @@ GameObject* Solid(const char* name, Transform* parent, Vector3 center, Vector3 s
     go->AddComponent<NavMeshSource>(kind, size);
     return go;
 }
+// One prop of `kind` standing at `p` (section space, on the ground), `s` its size, `yaw` its turn.
+// With `solid`, the kinds one cannot walk through get a body of their footprint the navmesh bake
+// reads (props inside the walls); scenery beyond the walls has none. Everything but hills, fences
+// and flowers casts a blob shadow.
+void DressProp(PropKind kind, Transform* root, Vector3 p, float s, float yaw, bool solid, Rng& rng, Palette& palette,
+               const PropColours& c) {
+    const PropMeshes& M = PropMeshes::Get();
+    auto body = [&](const char* name, Vector3 size) {
+        if (solid)
+            Solid(name, root, p + Vector3{0, 1.0f, 0}, size, NavMeshSource::Kind::Obstacle, WorldBuilder::kSolidLayer);
+    };
+    switch (kind) {
+        case PropKind::Tree:
+            body("TreeBody", {0.9f * s, 2.0f, 0.9f * s});
+            Place("Trunk", root, M.trunk, palette.Get(kWood), p + Vector3{0, 0.5f * s, 0}, {s, s, s});
+            Shadowed(Place("Crown", root, M.crown, palette.Get(c.foliage), p + Vector3{0, 1.5f * s, 0}, {s, s, s}));
+            break;
+        case PropKind::Pine:
+            body("PineBody", {0.9f * s, 2.0f, 0.9f * s});
+            Place("Trunk", root, M.trunk, palette.Get(kDarkWood), p + Vector3{0, 0.4f * s, 0}, {s, s * 0.8f, s});
+            Shadowed(Place("Pine", root, M.pine, palette.Get(c.pine), p + Vector3{0, 1.6f * s, 0}, {s, s, s}, yaw));
+            break;
+        case PropKind::Rock: {
+            // A squashed, turned ball: its body covers the footprint's extents along x and z, so the
+            // player stops at the stone it sees rather than inside it.
+            const float a = 0.6f * 1.2f * s, b = 0.6f * s;  // the ball's radius times the rock's scale
+            const float cs = std::cos(yaw * Mathf::Deg2Rad), sn = std::sin(yaw * Mathf::Deg2Rad);
+            body("RockBody", {2.0f * 0.95f * std::sqrt(a * a * cs * cs + b * b * sn * sn), 2.0f,
+                              2.0f * 0.95f * std::sqrt(a * a * sn * sn + b * b * cs * cs)});
+            Shadowed(Place("Rock", root, M.rock, palette.Get(c.rock), p + Vector3{0, 0.2f * s, 0}, {s * 1.2f, s * 0.7f, s}, yaw));
+            break;
+        }
+        case PropKind::Flowers:
+            for (int f = 0; f < 4; ++f) {
+                const float fx = rng.Range(-0.7f, 0.7f), fz = rng.Range(-0.7f, 0.7f);
+                const Vector3 q = p + Vector3{fx, 0.0f, fz};
+                Place("Stem", root, M.stem, palette.Get(Shade(c.foliage, 0.8f)), q + Vector3{0, 0.2f, 0}, {1.4f, 0.4f, 1.4f});
+                Place("Flower", root, M.flower, palette.Get(f % 2 ? c.accent : kStem), q + Vector3{0, 0.42f, 0},
+                      Vector3::one() * 1.7f);
+            }
+            break;
+        case PropKind::Bush:
+            Shadowed(Place("Bush", root, M.bush, palette.Get(c.foliage), p + Vector3{0, 0.3f * s, 0}, {1.3f * s, 0.9f * s, 1.1f * s}));
+            Place("Bush", root, M.bush, palette.Get(Shade(c.foliage, 0.92f)), p + Vector3{0.45f * s, 0.22f * s, 0.2f * s},
+                  {0.8f * s, 0.7f * s, 0.8f * s});
+            Place("Bush", root, M.bush, palette.Get(Shade(c.foliage, 1.06f)), p + Vector3{-0.4f * s, 0.2f * s, -0.15f * s},
+                  {0.7f * s, 0.6f * s, 0.7f * s});
+            break;
+        case PropKind::Mushroom:
+            Place("Stalk", root, M.trunk, palette.Get(kStem), p + Vector3{0, 0.3f * s, 0}, {1.1f * s, 0.6f * s, 1.1f * s});
+            Shadowed(Place("Cap", root, M.cap, palette.Get(c.accent), p + Vector3{0, 0.62f * s, 0}, {1.2f * s, 0.55f * s, 1.2f * s}));
+            Place("Spot", root, M.flower, palette.Get(kStem), p + Vector3{0.25f * s, 0.8f * s, 0.1f * s});
+            break;
+        case PropKind::Cactus:
+            body("CactusBody", {0.7f * s, 2.0f, 0.7f * s});
+            Shadowed(Place("Cactus", root, M.cactus, palette.Get(kCactus), p + Vector3{0, 0.9f * s, 0}, {s, s, s}, yaw));
+            for (int side = -1; side <= 1; side += 2) {
+                const float ax = side * 0.36f * s, ay = (side < 0 ? 1.0f : 1.25f) * s;
+                const float yr = yaw * Mathf::Deg2Rad;
+                Place("CactusArm", root, M.arm, palette.Get(Shade(kCactus, 0.94f)),
+                      p + Vector3{ax * std::cos(yr), ay, -ax * std::sin(yr)}, {s, s, s}, yaw);
+            }
+            break;
+        case PropKind::Fence: {
+            // A short run of posts and two rails along z.
+            const float len = 3.0f * s;
+            for (int k = 0; k < 3; ++k)
+                Place("FencePost", root, M.box, palette.Get(kDarkWood), p + Vector3{0, 0.45f, -len * 0.5f + len * k * 0.5f},
+                      {0.16f, 0.9f, 0.16f});
+            for (float y : {0.35f, 0.7f})
+                Place("FenceRail", root, M.box, palette.Get(kWood), p + Vector3{0, y, 0}, {0.08f, 0.12f, len});
+            break;
+        }
+        case PropKind::Crystals:
+            Shadowed(Place("CrystalRock", root, M.crystals, palette.Glow(c.accent), p, {s, s, s}, yaw));
+            break;
+        case PropKind::Hill:
+            // Mostly below the ground: a wide, low dome.
+            Place("Hill", root, M.hill, palette.Get(c.hills), p + Vector3{0, -0.6f * s, 0}, {3.2f * s, 1.6f * s, 2.6f * s}, yaw);
+            break;
+    }
+}
+
 // The gate wall at a section's near end (local z `zGate`) with the door in its middle: two wall
-// pieces, two posts, the closed barrier (bars, a glowing panel, a lock, a solid body and the target
-// label high enough to read over the player from the approach side), the open arch with its trigger,
-// and the doorway marked as navmesh area `index`.
+// pieces, the gate itself (two tall pillars under a lintel that carries a stripe and a gem in the
+// colour of the section it leads into, `crestMat`), the closed barrier (bars, a glowing panel, a
+// lock, a solid body and the target label high enough to read over the player from the approach
+// side), the open arch glowing under the lintel with its trigger, and the doorway marked as navmesh
+// area `index`.
 DoorLayout BuildGate(Transform* root, float zGate, float halfWidth, int index, const DoorDef& door, float wallHeight,
                      MaterialPtr wallMat, MaterialPtr frameMat, MaterialPtr barrierMat, MaterialPtr archMat,
-                     const MeshPtr& post, const MeshPtr& knob, const MeshPtr& bar, const MeshPtr& box) {
+                     MaterialPtr crestMat, const MeshPtr& post, const MeshPtr& knob, const MeshPtr& bar, const MeshPtr& box) {
     DoorLayout d;
     d.width = door.width;
     const float hw = door.width * 0.5f;
@@ -79,11 +251,15 @@ DoorLayout BuildGate(Transform* root, float zGate, float halfWidth, int index, c
         w->setLayer(TextResources::LAYER_AMBIENT);
         Solid("GateBody", root, {cx, 2.0f, zGate}, {pieceW, 4.0f, 1.0f}, NavMeshSource::Kind::Obstacle,
               WorldBuilder::kSolidLayer);
-        // Posts stand on the wall's ends, inside its body.
-        const float px = side * (hw + 0.35f);
-        Place("Post", root, post, frameMat, {px, 1.3f, zGate}, {1.0f, 2.6f, 1.0f});
-        Place("PostCap", root, knob, frameMat, {px, 2.7f, zGate});
+        // Pillars stand on the wall's ends, inside its body.
+        const float px = side * (hw + 0.45f);
+        Place("Post", root, post, frameMat, {px, kGateHeight * 0.5f, zGate}, {1.3f, kGateHeight, 1.3f});
+        Place("PostBase", root, box, frameMat, {px, 0.3f, zGate}, {1.2f, 0.6f, 1.2f});
+        Place("PostCap", root, knob, frameMat, {px, kGateHeight + 0.55f, zGate});
     }
+    Place("Lintel", root, box, frameMat, {0.0f, kGateHeight + 0.05f, zGate}, {door.width + 2.4f, 0.6f, 1.1f});
+    Place("LintelStripe", root, box, crestMat, {0.0f, kGateHeight + 0.05f, zGate - 0.56f}, {door.width + 1.2f, 0.2f, 0.04f});
+    Place("Crest", root, knob, crestMat, {0.0f, kGateHeight + 0.6f, zGate}, {0.9f, 1.1f, 0.9f});
 
     GameObject* doorRoot = GameObject::Create("Door", root);
     doorRoot->transform()->setLocalPosition({0.0f, 0.0f, zGate});
@@ -125,7 +301,7 @@ DoorLayout BuildGate(Transform* root, float zGate, float halfWidth, int index, c
 
     GameObject* unlocked = GameObject::Create("Unlocked", doorRoot->transform());
     d.unlocked = unlocked;
-    Place("Arch", unlocked->transform(), box, archMat, {0.0f, 2.75f, 0.0f}, {door.width + 1.4f, 0.4f, 0.9f});
+    Place("Arch", unlocked->transform(), box, archMat, {0.0f, kGateHeight - 0.35f, 0.0f}, {door.width, 0.22f, 0.9f});
     GameObject* trigger = GameObject::Create("DoorTrigger", unlocked->transform());
     trigger->setLayer(TextResources::LAYER_SECTION_DOOR);
     trigger->transform()->setLocalPosition({0.0f, 1.0f, 0.0f});
@@ -145,6 +321,40 @@ DoorLayout BuildGate(Transform* root, float zGate, float halfWidth, int index, c
     area->AddComponent<NavMeshSource>(NavMeshSource::Kind::Area, Vector3{door.width, 1.0f, 1.2f})->setArea(d.navArea);
     NavMesh::SetAreaEnabled(d.navArea, false);  // shut until its section opens
     return d;
+}
+
+// `count` pieces of scenery on each side of a section whose walls' outer faces are at x = ±`inner`,
+// over local z from `zLo` for `length`.
+void BuildScenery(Transform* root, const std::vector<PropKind>& kinds, int count, float inner, float zLo, float length,
+                  Rng& rng, Palette& palette, const PropColours& c) {
+    if (kinds.empty()) return;
+    for (int side = -1; side <= 1; side += 2)
+        for (int k = 0; k < count; ++k) {
+            const PropKind kind = kinds[static_cast<size_t>(rng.Range(0, static_cast<int>(kinds.size())))];
+            const float zz = zLo + length * (static_cast<float>(k) + rng.Range(0.05f, 0.95f)) / static_cast<float>(count);
+            // Near the wall more often than far from it: the square of a uniform number.
+            const float u = rng.Range(0.0f, 1.0f);
+            float out = kind == PropKind::Hill ? 6.0f + 16.0f * u : 1.6f + 11.0f * u * u;
+            if (kind == PropKind::Fence) out = 2.4f;  // fences run in a line along the wall
+            const float s = kind == PropKind::Hill ? rng.Range(1.2f, 2.4f) : rng.Range(0.9f, 1.6f);
+            DressProp(kind, root, {side * (inner + out), 0.0f, zz}, s, rng.Range(0.0f, 360.0f), false, rng, palette, c);
+        }
+}
+
+// The same behind an end wall: pieces across the land at local z `zNear` plus up to 16 units in
+// direction `dir`, wider than the world by a few units either side.
+void BuildEndScenery(Transform* root, const std::vector<PropKind>& kinds, int count, float halfWidth, float zNear,
+                     float dir, Rng& rng, Palette& palette, const PropColours& c) {
+    if (kinds.empty()) return;
+    for (int k = 0; k < count * 2; ++k) {
+        const PropKind kind = kinds[static_cast<size_t>(rng.Range(0, static_cast<int>(kinds.size())))];
+        if (kind == PropKind::Fence) continue;
+        const float x = rng.Range(-halfWidth - 10.0f, halfWidth + 10.0f);
+        const float u = rng.Range(0.0f, 1.0f);
+        const float zz = zNear + dir * (kind == PropKind::Hill ? 6.0f + 12.0f * u : 1.5f + 14.0f * u * u);
+        const float s = kind == PropKind::Hill ? rng.Range(1.2f, 2.4f) : rng.Range(0.9f, 1.6f);
+        DressProp(kind, root, {x, 0.0f, zz}, s, rng.Range(0.0f, 360.0f), false, rng, palette, c);
+    }
 }
 
 }  // namespace
@@ -171,17 +381,14 @@ WorldLayout WorldBuilder::Build(Transform* parent, const WorldDef& def) {
                             "Pet; they would pass through and fall out of the world");
     layout.wallHeight = def.wallHeight;
     layout.killHeight = def.killHeight;
+    layout.fogStart = def.fogStart;
+    layout.fogEnd = def.fogEnd;
+    layout.skyBlend = def.skyBlend;
     float z = def.startZ;
-    int props = def.propsPerSection;
-    float tileSize = std::max(0.5f, def.tileSize);
-
-    static MeshPtr tile = MeshFactory::GroundTile({1, 1}, 0.02f, 0.4f);
-    static MeshPtr box = MeshFactory::Box();
-    static MeshPtr trunk = MeshFactory::Cylinder(0.18f, 1.0f, 10);
-    static MeshPtr crown = MeshFactory::Sphere(0.9f, 14, 10);
-    static MeshPtr pine = MeshFactory::Cone(0.9f, 1.8f, 10);
-    static MeshPtr rock = MeshFactory::Sphere(0.6f, 8, 6);
-    static MeshPtr flower = MeshFactory::Sphere(0.12f, 8, 6);
+    const int props = def.propsPerSection;
+    const float tileSize = std::max(0.5f, def.tileSize);
+    const PropMeshes& M = PropMeshes::Get();
+    const MeshPtr& box = M.box;
     Palette palette;
 
     const DoorDef& door = def.door;
@@ -197,6 +404,9 @@ WorldLayout WorldBuilder::Build(Transform* parent, const WorldDef& def) {
     static MeshPtr knob = MeshFactory::Sphere(0.42f, 14, 10);
     static MeshPtr bar = MeshFactory::Cylinder(0.09f, 1.0f, 8);
 
+    // The land beyond the walls reaches this far to either side (and past both ends), so the haze,
+    // not an edge, is what the eye meets.
+    const float depth = def.sceneryDepth;
     const int count = static_cast<int>(def.sections.size());
     for (int i = 0; i < count; ++i) {
         const SectionDef& d = def.sections[static_cast<size_t>(i)];
@@ -207,87 +417,73 @@ WorldLayout WorldBuilder::Build(Transform* parent, const WorldDef& def) {
         sec.ground = d.ground;
         sec.edge = d.edge;
         sec.accent = d.accent;
+        sec.skyTop = d.skyTop;
+        sec.skyHorizon = d.skyHorizon;
         sec.petUnlockTarget = d.petUnlockTarget;
         sec.zMin = z;
         sec.zMax = z + length;
         z = sec.zMax;
+        const PropColours colours = ColoursOf(sec, d);
 
         GameObject* root = GameObject::Create("Section " + std::to_string(i), parent);
         sec.root = root->transform();
         const float midZ = (sec.zMin + sec.zMax) * 0.5f;
         root->transform()->setLocalPosition({0.0f, 0.0f, midZ});
         const float zLo = -length * 0.5f;  // the section's near end, in its own space
-        // Props and tiles below are laid out in world z and placed relative to the root.
+        // Props below are laid out in world z and placed relative to the root.
         auto at = [midZ](float x, float y, float wz) { return Vector3{x, y, wz - midZ}; };
 
-        // Ground: a checker of two close shades over a darker base reads as a tiled play field.
-        Place("GroundBase", sec.root, box, palette.Get(Shade(sec.edge, 0.9f)), {0.0f, -0.25f, 0.0f},
-              {sec.halfWidth * 2.0f, 0.48f, length});
+        // Ground: one quad with a soft checker of two close shades, a square per tile.
+        auto groundMat = std::make_shared<Material>(sec.ground);
+        groundMat->name = "Ground " + sec.name;
+        groundMat->mainTexture = GroundChecker();
         const int tilesX = std::max(1, static_cast<int>(std::lround(sec.halfWidth * 2.0f / tileSize)));
         const int tilesZ = std::max(1, static_cast<int>(std::lround(length / tileSize)));
-        float tw = sec.halfWidth * 2.0f / tilesX, tl = length / tilesZ;
-        for (int tx = 0; tx < tilesX; ++tx)
-            for (int tz = 0; tz < tilesZ; ++tz) {
-                Color c = ((tx + tz) % 2 == 0) ? sec.ground : Shade(sec.ground, 0.95f);
-                GameObject* g = Place("Ground", sec.root, tile, palette.Get(c),
-                                      {-sec.halfWidth + tw * (tx + 0.5f), 0.0f, zLo + tl * (tz + 0.5f)},
-                                      {tw - 0.12f, 1.0f, tl - 0.12f});
-                g->setLayer(TextResources::LAYER_GROUND);
-            }
-        // One solid floor slab under the visual tiles (top at y = 0).
+        groundMat->setMainTextureScale({tilesX * 0.5f, tilesZ * 0.5f});
+        groundMat->SetFloat("_Rim", 0.0f);
+        Place("Ground", sec.root, M.plane, groundMat, {0.0f, 0.0f, 0.0f}, {sec.halfWidth * 2.0f, 1.0f, length})
+            ->setLayer(TextResources::LAYER_GROUND);
+        // The land outside the walls, a little lower so the two never fight over a pixel.
+        MaterialPtr outsideMat = palette.Get(d.outside);
+        Place("Land", sec.root, M.plane, outsideMat, {0.0f, -0.05f, 0.0f}, {depth * 2.0f, 1.0f, length});
+        // One solid floor slab under the ground (top at y = 0).
         Solid("Floor", sec.root, {0.0f, -0.2f, 0.0f}, {sec.halfWidth * 2.0f, 0.4f, length}, NavMeshSource::Kind::Walkable,
               kFloorLayer);
-        // Side walls: low rounded hedges along both edges.
+        // Side walls: low hedges along both edges, a lighter rim along their tops.
         for (int side = -1; side <= 1; side += 2) {
             Vector3 c{side * (sec.halfWidth + 0.5f), layout.wallHeight * 0.5f, 0.0f};
             Vector3 size{1.0f, layout.wallHeight, length};
             GameObject* w = Place("Wall", sec.root, box, palette.Get(sec.edge), c, size);
             w->setLayer(TextResources::LAYER_AMBIENT);
+            Place("WallTop", sec.root, box, palette.Get(Shade(sec.edge, 1.12f)), {c.x, layout.wallHeight, 0.0f},
+                  {1.16f, 0.16f, length});
             Solid("WallBody", sec.root, {c.x, 2.0f, 0.0f}, {1.0f, 4.0f, length}, NavMeshSource::Kind::Obstacle, kSolidLayer);
         }
-        if (i > 0) sec.door = BuildGate(sec.root, zLo, sec.halfWidth, i, door, layout.wallHeight,
-                                        palette.Get(sec.edge), frameMat, barrierMat, archMat, post, knob, bar, box);
-        // Props hug the walls so the middle stays open for crystals and pets.
+        if (i > 0)
+            sec.door = BuildGate(sec.root, zLo, sec.halfWidth, i, door, layout.wallHeight, palette.Get(sec.edge), frameMat,
+                                 barrierMat, archMat, palette.Glow(sec.accent), post, knob, bar, box);
+        // Props hug the walls so the middle stays open for crystals and pets; each is one of the
+        // section's kinds drawn by the section's seed (a kind listed twice comes twice as often).
+        // The draws keep one order — place, kind, size, then a turn for the kinds that show it — so
+        // a section's props stay where they were when kinds further down its list change.
         Rng rng(1000u + static_cast<uint32_t>(i) * 7919u);
+        const int kinds = static_cast<int>(d.props.size());
         for (int p = 0; p < props; ++p) {
             float side = (p % 2 == 0) ? -1.0f : 1.0f;
             float x = side * (sec.halfWidth - rng.Range(1.0f, 2.6f));
             float pz = sec.zMin + 2.0f + (length - 4.0f) * (static_cast<float>(p) + rng.Range(0.1f, 0.9f)) / props;
-            int kind = rng.Range(0, 4);
-            float s = rng.Range(0.8f, 1.3f);
-            const float rockYaw = kind == 2 ? rng.Range(0.0f, 360.0f) : 0.0f;
-            if (kind < 3) {
-                // Trees and rocks block walking; flowers do not. A rock is a squashed, turned ball:
-                // its body covers the footprint's extents along x and z, so the player stops at the
-                // stone it sees rather than inside it.
-                static const char* const kBodies[] = {"TreeBody", "PineBody", "RockBody"};
-                Vector3 size{0.9f * s, 2.0f, 0.9f * s};
-                if (kind == 2) {
-                    const float a = 0.6f * 1.2f * s, b = 0.6f * s;  // the ball's radius times the rock's scale
-                    const float c = std::cos(rockYaw * Mathf::Deg2Rad), n = std::sin(rockYaw * Mathf::Deg2Rad);
-                    size.x = 2.0f * 0.95f * std::sqrt(a * a * c * c + b * b * n * n);
-                    size.z = 2.0f * 0.95f * std::sqrt(a * a * n * n + b * b * c * c);
-                }
-                Solid(kBodies[kind], sec.root, at(x, 1.0f, pz), size, NavMeshSource::Kind::Obstacle, kSolidLayer);
-            }
-            if (kind == 0) {
-                Place("Trunk", sec.root, trunk, palette.Get(Color::Hex(0x9b6a45)), at(x, 0.5f * s, pz), {s, s, s});
-                Place("Crown", sec.root, crown, palette.Get(Shade(sec.edge, 1.08f)), at(x, 1.5f * s, pz), {s, s, s});
-            } else if (kind == 1) {
-                Place("Trunk", sec.root, trunk, palette.Get(Color::Hex(0x8a5c3c)), at(x, 0.4f * s, pz), {s, s * 0.8f, s});
-                Place("Pine", sec.root, pine, palette.Get(Shade(sec.edge, 0.92f)), at(x, 1.6f * s, pz), {s, s, s});
-            } else if (kind == 2) {
-                Place("Rock", sec.root, rock, palette.Get(Color::Hex(0xb9b4c9)), at(x, 0.2f * s, pz),
-                      {s * 1.2f, s * 0.7f, s}, rockYaw);
-            } else {
-                for (int f = 0; f < 4; ++f)
-                    Place("Flower", sec.root, flower, palette.Get(sec.accent),
-                          at(x + rng.Range(-0.6f, 0.6f), 0.12f, pz + rng.Range(-0.6f, 0.6f)));
-            }
+            const PropKind kind = d.props[static_cast<size_t>(rng.Range(0, kinds))];
+            const float s = rng.Range(0.8f, 1.3f);
+            const bool turned = kind == PropKind::Rock || kind == PropKind::Cactus || kind == PropKind::Crystals;
+            const float yaw = turned ? rng.Range(0.0f, 360.0f) : 0.0f;
+            DressProp(kind, sec.root, at(x, 0.0f, pz), s, yaw, true, rng, palette, colours);
         }
+        // Scenery beyond both walls: bigger, denser towards the wall (what the camera sees most),
+        // hills further out.
+        BuildScenery(sec.root, d.scenery, def.sceneryPerSide, sec.halfWidth + 1.0f, zLo, length, rng, palette, colours);
         layout.sections.push_back(sec);
     }
-    // End caps close the world at both ends.
+    // End caps close the world at both ends; the land and some scenery go on behind them.
     if (!layout.sections.empty()) {
         float hw = layout.sections.front().halfWidth + 1.0f;
         float z0 = layout.sections.front().zMin, z1 = layout.sections.back().zMax;
@@ -295,10 +491,26 @@ WorldLayout WorldBuilder::Build(Transform* parent, const WorldDef& def) {
         for (float cz : {z0 - 0.5f, z1 + 0.5f}) {
             Place("EndWall", parent, box, palette.Get(capColour), {0.0f, layout.wallHeight * 0.5f, cz},
                   {hw * 2.0f, layout.wallHeight, 1.0f});
+            Place("WallTop", parent, box, palette.Get(Shade(capColour, 1.12f)), {0.0f, layout.wallHeight, cz},
+                  {hw * 2.0f + 0.16f, 0.16f, 1.16f});
             Solid("EndWallBody", parent, {0.0f, 2.0f, cz}, {hw * 2.0f, 4.0f, 1.0f}, NavMeshSource::Kind::Obstacle,
                   kSolidLayer);
         }
+        for (int end = 0; end < 2; ++end) {
+            const size_t si = end == 0 ? 0 : layout.sections.size() - 1;
+            const SectionDef& d = def.sections[si];
+            const PropColours colours = ColoursOf(layout.sections[si], d);
+            const float zEdge = end == 0 ? z0 - 1.0f : z1 + 1.0f, dir = end == 0 ? -1.0f : 1.0f;
+            GameObject* land = GameObject::Create(end == 0 ? "Beyond start" : "Beyond end", parent);
+            land->transform()->setLocalPosition({0.0f, 0.0f, zEdge + dir * depth * 0.5f});
+            Place("Land", land->transform(), M.plane, palette.Get(d.outside), {0.0f, -0.05f, 0.0f},
+                  {depth * 2.0f, 1.0f, depth + 2.0f});
+            Rng rng(77u + static_cast<uint32_t>(end) * 131u);
+            BuildEndScenery(land->transform(), d.scenery, def.sceneryPerSide, hw, -dir * depth * 0.5f, dir, rng, palette,
+                            colours);
+        }
     }
+    layout.sky = layout.sections.empty() ? nullptr : SectionSkyController::Attach(parent, layout);
     return layout;
 }
 

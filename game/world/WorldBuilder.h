@@ -1,6 +1,7 @@
-// WorldBuilder: lays out the world's sections along z from content/world.json — ground slabs,
-// side walls, the gate wall between two sections with its door, and decorative props — as scene
-// geometry. A section's root stands at its centre; everything in it is placed relative to that.
+// WorldBuilder: lays out the world's sections along z from content/world.json — the ground, side
+// walls, the gate between two sections with its door, each section's props, and the land with its
+// scenery beyond the walls and both ends — as scene geometry, plus the sky that follows the view
+// from section to section. A section's root stands at its centre; its things are placed relative to it.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -13,6 +14,8 @@
 #include "game/world/WorldContent.h"
 
 namespace game {
+
+class SectionSkyController;
 
 // The door into a section, in the gate wall at the section's near end (z = zMin). Its parts are
 // switched by the section's door: `locked` (the barrier with its solid body "DoorBody" and the target
@@ -32,6 +35,7 @@ struct SectionLayout {
     float zMin = 0, zMax = 0;   // world z range
     float halfWidth = 15;       // x range is -halfWidth..halfWidth
     engine::Color ground, edge, accent;
+    engine::Color skyTop, skyHorizon;
     engine::Transform* root = nullptr;  // at (0, 0, centre z)
     int32_t petUnlockTarget = 0;
     DoorLayout door;                    // none (root null) for the first section
@@ -42,6 +46,9 @@ struct WorldLayout {
     float wallHeight = 1.2f;
     // A body below this world y has fallen out (FallRecoveryController puts it back).
     float killHeight = -10.0f;
+    // The haze (distance from the camera) and the stretch of z over which skies blend at a gate.
+    float fogStart = 38.0f, fogEnd = 140.0f, skyBlend = 16.0f;
+    SectionSkyController* sky = nullptr;  // on the world's root; null for a world without sections
     // Index of the section containing world z (clamped to the first/last).
     int SectionAt(float z) const;
 };
@@ -51,9 +58,10 @@ struct WorldBuilder {
     static constexpr int32_t kFloorLayer = TextResources::LAYER_GROUND;
     static constexpr int32_t kSolidLayer = TextResources::LAYER_AMBIENT;
 
-    // Builds the ground, walls, gates, doors and props under `parent` and returns where each section
-    // lies. Solid bodies are named "Floor", "WallBody", "EndWallBody", "GateBody", "DoorBody",
-    // "TreeBody", "PineBody" and "RockBody"; all but the doors' are navmesh sources. The door of
+    // Builds the ground, walls, gates, doors, props and scenery under `parent`, adds the sky
+    // controller to it, and returns where each section lies. Solid bodies are named "Floor",
+    // "WallBody", "EndWallBody", "GateBody", "DoorBody", "TreeBody", "PineBody", "CactusBody" and
+    // "RockBody"; all but the doors' are navmesh sources. Scenery beyond the walls has no bodies. The door of
     // section i is navmesh area i; the doors start closed (locked shown, area switched off) until
     // their section's door controller says otherwise.
     // Load the layer collision matrix first: a solid layer that does not collide with the player and

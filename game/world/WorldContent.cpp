@@ -7,6 +7,34 @@
 
 namespace game {
 
+namespace {
+// A list of prop kinds under `key`; absent keeps `kinds`. Hills and fences belong beyond the walls:
+// inside them (`inside`) they would stand in the play field, so they are refused there.
+void ReadKinds(const ContentNode& section, std::string_view key, bool inside, std::vector<PropKind>& kinds) {
+    const ContentNode list = section[key];
+    if (!list.present()) return;
+    const size_t n = section.List(key, WorldDef::kMaxKindsListed);
+    std::vector<PropKind> read;
+    for (size_t i = 0; i < n; ++i) {
+        const ContentNode entry = list[i];
+        std::string name;
+        if (!entry.AsString(name, 32)) continue;
+        const auto kind = EnumNames<PropKind>::Find(name);
+        if (!kind) {
+            entry.Unknown("prop kind", name);
+            continue;
+        }
+        if (inside && (*kind == PropKind::Hill || *kind == PropKind::Fence)) {
+            entry.Report(ContentNode::Quote(name) + " stands only beyond the walls (list it under \"scenery\")");
+            continue;
+        }
+        read.push_back(*kind);
+    }
+    if (list.isArray() && list.value()->empty()) list.Report("needs at least one kind");
+    if (!read.empty()) kinds = std::move(read);
+}
+}  // namespace
+
 WorldDef WorldContent::Read(const ContentNode& world) {
     WorldDef def;
     def.startZ = world.Float("startZ", def.startZ, -10000.0f, 10000.0f);
@@ -14,6 +42,17 @@ WorldDef WorldContent::Read(const ContentNode& world) {
     def.killHeight = world.Float("killHeight", def.killHeight, -10000.0f, -0.01f);
     def.propsPerSection = world.Int("propsPerSection", def.propsPerSection, 0, WorldDef::kMaxPropsPerSection);
     def.tileSize = world.Float("tileSize", def.tileSize, 0.5f, 100.0f);
+    def.sceneryPerSide = world.Int("sceneryPerSide", def.sceneryPerSide, 0, WorldDef::kMaxPropsPerSection);
+    def.sceneryDepth = world.Float("sceneryDepth", def.sceneryDepth, 10.0f, 2000.0f);
+    def.skyBlend = world.Float("skyBlend", def.skyBlend, 0.0f, 1000.0f);
+    if (const ContentNode fog = world["fog"]; fog.present() && fog.ExpectObject()) {
+        def.fogStart = fog.Float("start", def.fogStart, 0.0f, 10000.0f);
+        def.fogEnd = fog.Float("end", def.fogEnd, 0.0f, 10000.0f);
+        if (def.fogEnd <= def.fogStart) {
+            fog.Report("end", "must lie beyond start (" + ContentNode::Number(def.fogStart) + ")");
+            def.fogEnd = def.fogStart + 1.0f;
+        }
+    }
     if (world.Require("sections")) {
         const size_t n = world.List("sections", WorldDef::kMaxSections);
         if (world["sections"].isArray() && world["sections"].value()->empty())
@@ -30,6 +69,15 @@ WorldDef WorldContent::Read(const ContentNode& world) {
                 sec.edge = s.Colour("edge", sec.edge);
                 sec.accent = s.Colour("accent", sec.accent);
                 sec.petUnlockTarget = s.Int("petUnlockTarget", sec.petUnlockTarget, 0, 100000);
+                if (const ContentNode sky = s["sky"]; sky.present() && sky.ExpectObject()) {
+                    sec.skyTop = sky.Colour("top", sec.skyTop);
+                    sec.skyHorizon = sky.Colour("horizon", sec.skyHorizon);
+                }
+                // The land outside follows the section's edge colour unless the designers set it.
+                sec.outside = s.Colour("outside", engine::Shade(sec.edge, 0.95f));
+                sec.hills = s.Colour("hills", engine::Shade(sec.outside, 0.9f));
+                ReadKinds(s, "props", true, sec.props);
+                ReadKinds(s, "scenery", false, sec.scenery);
             }
             def.sections.push_back(sec);
         }

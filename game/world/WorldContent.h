@@ -1,15 +1,28 @@
 // WorldContent: the designers' world (content/world.json) as a plain WorldDef — the sections along
-// z with their sizes, colours and pet targets, the doors between them, the walls, the props and the
-// ground tiles — checked on load.
+// z with their sizes, colours, sky and pet targets, the doors between them, the walls, the props
+// inside the walls and the scenery beyond them, the ground tiles and the haze — checked on load.
 #pragma once
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/math/Color.h"
+#include "game/core/EnumNames.h"
 
 namespace game {
 
 class ContentNode;
+
+// What a section is dressed with. Inside the walls trees, pines, cacti and rocks are solid; the rest
+// is only seen. Hills and fences are for the land beyond the walls.
+enum class PropKind : uint8_t { Tree, Pine, Rock, Flowers, Bush, Mushroom, Cactus, Fence, Crystals, Hill };
+
+template <>
+struct EnumTable<PropKind> {
+    static constexpr std::string_view names[] = {"Tree",     "Pine",   "Rock",  "Flowers",  "Bush",
+                                                 "Mushroom", "Cactus", "Fence", "Crystals", "Hill"};
+};
 
 struct SectionDef {
     std::string name;
@@ -19,6 +32,14 @@ struct SectionDef {
     engine::Color edge = engine::Color::Hex(0x5fa84a);
     engine::Color accent = engine::Color::Hex(0xffd76a);
     int32_t petUnlockTarget = 0;  // pet kinds to discover before its door opens; 0 or less: open
+    // The sky over the section, top of the view and horizon; the haze takes the horizon colour.
+    engine::Color skyTop = engine::Color::Hex(0x6ec6f5);
+    engine::Color skyHorizon = engine::Color::Hex(0xd9f1ff);
+    engine::Color outside = engine::Color::Hex(0x6fb552);  // the land beyond the walls
+    engine::Color hills = engine::Color::Hex(0x63a84c);
+    // Drawn in turn (a kind listed twice comes twice as often); never empty once read.
+    std::vector<PropKind> props{PropKind::Tree, PropKind::Pine, PropKind::Rock, PropKind::Flowers};
+    std::vector<PropKind> scenery{PropKind::Hill, PropKind::Tree, PropKind::Pine, PropKind::Rock};
 };
 
 // The door at the entrance of every section after the first: a gap in the gate wall, shut by a
@@ -37,6 +58,7 @@ struct DoorDef {
 struct WorldDef {
     static constexpr int kMaxSections = 64;
     static constexpr int kMaxPropsPerSection = 200;
+    static constexpr int kMaxKindsListed = 32;
 
     std::vector<SectionDef> sections;  // never empty once read: one default section stands in
     float startZ = -8.0f;
@@ -44,6 +66,13 @@ struct WorldDef {
     float killHeight = -10.0f;  // below the ground: a body under it has fallen out of the world
     int propsPerSection = 9;
     float tileSize = 3.0f;
+    // Beyond the walls: pieces of scenery per section and side, and how far the land reaches.
+    int sceneryPerSide = 18;
+    float sceneryDepth = 160.0f;
+    // Distance haze from the camera (start, end), and the stretch of z over which one section's sky
+    // turns into the next one's, centred on their gate.
+    float fogStart = 38.0f, fogEnd = 140.0f;
+    float skyBlend = 16.0f;
     DoorDef door;
 };
 

@@ -5,11 +5,17 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/math/Random.h"
+#include "engine/platform/Application.h"
 #include "engine/render/Camera.h"
 #include "engine/time/Time.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/characters/CameraController.h"
+#include "game/characters/CharacterContent.h"
+#include "game/content/ContentFile.h"
+#include "game/content/ContentReader.h"
+#include "game/session/SessionManager.h"
+#include "game/world/WorldContent.h"
 #include "tests/game/characters/CharacterTestSupport.h"
 
 using namespace engine;
@@ -299,3 +305,39 @@ TEST_F(CountdownTest, WithoutCountingItPlacesTheEndPoseAndStartsAtOnceAndRunsOnl
 }
 
 }  // namespace
+
+// The shipped rig keeps the player well inside the view (clear of the top bar and the bottom
+// buttons) wherever the player stands in the shipped world — against either side wall, in each
+// corner at both ends, at a door — on a 9:16 and a 9:20 screen with the field of view fitted to it.
+TEST_F(CameraTest, TheShippedRigKeepsThePlayerFramedAgainstEveryWall) {
+    Application::SetContentPath(SHARDPAWS_CONTENT_DIR);
+    game::ContentProblems problems;
+    const game::ContentReader settings("settings"), worldFile("world");
+    const game::CameraDef def =
+        game::CharacterContent::Read(game::ContentFile::FromDocument("settings", settings.document(), problems).root()).camera;
+    const game::WorldDef world = game::WorldContent::Read(game::ContentFile::FromDocument("world", worldFile.document(), problems).root());
+    ASSERT_TRUE(problems.empty());
+    float zEnd = world.startZ, hw = 1e9f;
+    for (const game::SectionDef& s : world.sections) zEnd += s.length, hw = std::min(hw, s.width * 0.5f);
+    const float near = world.startZ + 0.6f, far = zEnd - 0.6f, side = hw - 0.6f, door = world.startZ + world.sections[0].length - 1.0f;
+    const Vector3 spots[] = {{0, 0, near + 4}, {side, 0, 0}, {-side, 0, 0}, {side, 0, near}, {-side, 0, near},
+                             {side, 0, far},   {-side, 0, far}, {0, 0, door}, {side, 0, door}};
+    struct Screen { float w, h; } screens[] = {{540, 960}, {1080, 2400}};
+    for (const Screen& screen : screens) {
+        FrameLoop::ResetWorld();
+        game::testing::ResetGameSingletons();
+        Build(def.cameraOffset, def.smoothFactor, def.onlyOnLate, def.moveBoundaries);
+        rig->transform()->setEulerAngles(def.eulerAngles);
+        cam->setAspect(screen.w / screen.h);
+        cam->fieldOfView = game::SessionManager::FitFieldOfView(screen.w, screen.h, 60, 60, 65);
+        for (const Vector3& at : spots) {
+            player->transform()->setPosition(at);
+            Frames(150, kStep);  // settled
+            const Vector3 v = cam->WorldToViewportPoint(at + Vector3(0, 0.7f, 0));
+            EXPECT_GT(v.z, cam->nearClipPlane);
+            EXPECT_TRUE(v.x > 0.2f && v.x < 0.8f && v.y > 0.25f && v.y < 0.75f)
+                << "player at (" << at.x << ", " << at.z << ") shows at (" << v.x << ", " << v.y << ") on " << screen.w << "x"
+                << screen.h;
+        }
+    }
+}

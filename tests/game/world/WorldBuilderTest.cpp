@@ -88,7 +88,7 @@ struct Approach {
     GameObject* walker;
 };
 
-// Every wall, end wall, gate wall, closed door, tree and rock: a body walked at it from each open side
+// Every wall, end wall, gate wall, closed door, tree, cactus and rock: a body walked at it from each open side
 // ends standing at its face with its feet where they were. Pets are checked with the same body on
 // their own layer.
 TEST_F(WorldBuilderTest, EverySolidStopsPlayerAndPetBodiesFromEachOpenSide) {
@@ -103,7 +103,7 @@ TEST_F(WorldBuilderTest, EverySolidStopsPlayerAndPetBodiesFromEachOpenSide) {
     std::map<std::string, int> kinds;
     std::vector<BoxCollider*> boxes;
     SceneManager::FindObjectsOfType(boxes);
-    for (const char* name : {"WallBody", "EndWallBody", "GateBody", "DoorBody", "TreeBody", "PineBody", "RockBody"}) {
+    for (const char* name : {"WallBody", "EndWallBody", "GateBody", "DoorBody", "TreeBody", "PineBody", "CactusBody", "RockBody"}) {
         for (BoxCollider* box : boxes) {
             if (box->gameObject()->name() != name) continue;
             EXPECT_EQ(box->gameObject()->layer(), WorldBuilder::kSolidLayer) << name;
@@ -111,7 +111,7 @@ TEST_F(WorldBuilderTest, EverySolidStopsPlayerAndPetBodiesFromEachOpenSide) {
             ++kinds[name];
         }
     }
-    for (const char* name : {"WallBody", "EndWallBody", "GateBody", "DoorBody", "TreeBody", "PineBody", "RockBody"})
+    for (const char* name : {"WallBody", "EndWallBody", "GateBody", "DoorBody", "TreeBody", "PineBody", "CactusBody", "RockBody"})
         EXPECT_GT(kinds[name], 0) << "the shipped world has no " << name;
 
     const Vector3 dirs[] = {{1, 0, 0}, {-1, 0, 0}, {0, 0, 1}, {0, 0, -1}};
