@@ -18,6 +18,7 @@
 #include "engine/render/MeshFactory.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Renderer.h"
 #include "engine/time/FrameLoop.h"
 
 
@@ -94,13 +95,25 @@ void BM_RenderFrameNull(benchmark::State& state) {
         Graphics::DrawMeshInstanced(*w.sparkMesh, w.spark, w.sparks.data(), nullptr, static_cast<int>(w.sparks.size()));
         RenderSystem::RenderFrame();
     }
+    // Third argument 1: the camera sways a little every frame (a player walking), so no culling
+    // verdict of the last frame can be kept.
+    Transform* cam = Camera::main()->transform();
+    const bool sway = state.range(2) != 0;
+    float swayX = 0.0f;
     const long before = bench::Allocations();
     for (auto _ : state) {
+        if (sway) {
+            swayX = swayX > 0.0f ? -0.01f : 0.01f;
+            cam->setPosition({swayX, 22, -14});
+        }
         Graphics::DrawMeshInstanced(*w.sparkMesh, w.spark, w.sparks.data(), nullptr, static_cast<int>(w.sparks.size()));
         RenderSystem::RenderFrame();
     }
     const long allocations = bench::Allocations() - before;  // before the counters: setting one allocates
     const RenderStats& s = RenderSystem::stats();
+    // Render CPU per object: the frame's time over the renderers in the scene.
+    state.counters["perRenderer"] = benchmark::Counter(static_cast<double>(Renderer::All().size()),
+                                                       benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.counters["drawCalls"] = s.drawCalls;
     state.counters["instances"] = s.instances;
     state.counters["triangles"] = s.triangles;
@@ -112,7 +125,7 @@ void BM_RenderFrameNull(benchmark::State& state) {
     RenderSystem::Shutdown();
     FrameLoop::ResetWorld();
 }
-BENCHMARK(BM_RenderFrameNull)->Args({500, 100})->Args({2000, 400})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RenderFrameNull)->Args({500, 100, 0})->Args({2000, 400, 0})->Args({2000, 400, 1})->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

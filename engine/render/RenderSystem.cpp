@@ -25,6 +25,18 @@
 namespace engine {
 
 namespace {
+struct State;
+struct RendererSlot;
+}  // namespace
+
+// The renderer fields the free functions of the walk below read.
+struct RenderFrontend {
+    static const Material* firstMaterial(const Renderer& r) { return r.firstMaterial_; }
+    static bool extraMaterials(const Renderer& r) { return r.extraMaterials_; }
+    static bool RefreshSlot(State& s, size_t i, Renderer* r, RendererSlot& e);
+};
+
+namespace {
 
 using Clock = std::chrono::steady_clock;
 using detail::Batch;
@@ -54,12 +66,14 @@ struct OpaqueGroup {
     uint32_t count, next;  // next: where its following instance goes in the sorted run
 };
 
-// One renderer as this frame draws it.
-struct RendererEntry {
-    Renderer* renderer;
-    const Mesh* mesh;  // null: nothing to draw but its shadow
-    const Matrix4x4* model;
-    const Bounds* bounds;  // the renderer's kept world bounds
+// One registry slot of the renderer walk, kept between frames: the renderer last seen there, its
+// transform (for looking ahead), where its matrix is and what it draws this frame. Its world bounds
+// sit at the same index in BoundsColumns.
+struct RendererSlot {
+    Renderer* renderer = nullptr;
+    const Transform* transform = nullptr;
+    const Matrix4x4* model = nullptr;
+    const Mesh* mesh = nullptr;  // null: nothing to draw but its shadow
 };
 
 using F4 = float __attribute__((vector_size(16)));
@@ -79,6 +93,12 @@ struct BoundsColumns {
     void Set(size_t i, const Bounds& b) {
         cx[i] = b.center.x, cy[i] = b.center.y, cz[i] = b.center.z;
         ex[i] = b.extents.x, ey[i] = b.extents.y, ez[i] = b.extents.z;
+    }
+    Bounds Get(size_t i) const {
+        Bounds b;
+        b.center = {cx[i], cy[i], cz[i]};
+        b.extents = {ex[i], ey[i], ez[i]};
+        return b;
     }
     BoundsBlock Block(size_t first) const {
         BoundsBlock b;
@@ -199,6 +219,18 @@ struct DrawLists {
         return static_cast<uint32_t>(queuedPairs.size());
     }
 
+    // A queued draw (particles): almost always transparent, and of the same pair as the one before.
+    void PushQueued(const Mesh* mesh, const Material* mat, const Matrix4x4* model, Color color, Vector3 centre) {
+        if (!mat->isTransparent()) {
+            Push(mesh, mat, model, color, centre, ~0u, true);
+            return;
+        }
+        const uint32_t pair = !queuedPairs.empty() && queuedPairs.back().first == mesh && queuedPairs.back().second == mat
+                                  ? static_cast<uint32_t>(queuedPairs.size())
+                                  : QueuedPair(mesh, mat);
+        transparent.push_back({mesh, mat, model, color, Vector3::Dot(centre - camPos, camFwd), pair});
+    }
+
     uint32_t Push(const Mesh* mesh, const Material* mat, const Matrix4x4* model, Color color, Vector3 centre, uint32_t hint,
                   bool queued = false) {
         if (mat->isTransparent()) {
@@ -236,13 +268,20 @@ struct State {
     RenderStats stats, building;
     LightingSettings lighting;
     std::vector<Camera*> cameras;
-    std::vector<RendererEntry> entries;
-    BoundsColumns columns;
-    std::vector<uint8_t> inMain;  // per entry: inside the main camera's frustum
+    std::vector<RendererSlot> slots;
+    BoundsColumns columns;  // kept between frames with the slots
+    std::vector<uint8_t> inMain;  // per slot: inside the main camera's frustum
+    // The main camera's verdicts are kept while its frustum stays the same: only blocks of four
+    // slots where some bounds changed since are tested again.
+    std::vector<uint8_t> blockStale;
+    Vector4 keptPlanes[6];
+    bool havePlanes = false;
     DrawLists mainLists, otherLists;
     std::vector<Instance> scratch;
     std::vector<uint32_t> groupOrder;
     std::vector<SortKey> transparentOrder;
+    std::vector<uint64_t> depthOrder;
+    std::vector<uint32_t> lastDepthOrder;  // last frame's transparent items, far to near (one key)
     std::string screenshotPath;
     std::vector<uint8_t> pixels;
     Material defaultMaterial{Color::white()};
@@ -257,12 +296,13 @@ State& S() {
     return s;
 }
 
-Bounds TransformBounds(const Bounds& b, const Matrix4x4& m) {
+inline Bounds TransformBounds(const Bounds& b, const Matrix4x4& m) {
     Bounds r;
-    r.center = m.MultiplyPoint3x4(b.center);
-    for (int row = 0; row < 3; ++row)
-        r.extents[row] = std::fabs(m.at(row, 0)) * b.extents.x + std::fabs(m.at(row, 1)) * b.extents.y +
-                         std::fabs(m.at(row, 2)) * b.extents.z;
+    const Vector3 c = b.center, e = b.extents;
+    for (int row = 0; row < 3; ++row) {
+        r.center[row] = m.at(row, 0) * c.x + m.at(row, 1) * c.y + m.at(row, 2) * c.z + m.at(row, 3);
+        r.extents[row] = std::fabs(m.at(row, 0)) * e.x + std::fabs(m.at(row, 1)) * e.y + std::fabs(m.at(row, 2)) * e.z;
+    }
     return r;
 }
 
@@ -296,7 +336,14 @@ void EmitLists(DrawLists& l) {
     }
     s.scratch.resize(std::max(l.opaque.size(), l.transparent.size()));
     Instance* out = s.scratch.data();
-    for (const OpaqueItem& it : l.opaque) {
+    const size_t opaqueCount = l.opaque.size();
+    for (size_t k = 0; k < opaqueCount; ++k) {
+        const OpaqueItem& it = l.opaque[k];
+        if (k + 8 < opaqueCount) {  // matrices are in their transforms, all over the heap
+            const char* next = reinterpret_cast<const char*>(l.opaque[k + 8].model);
+            __builtin_prefetch(next);
+            __builtin_prefetch(next + 63);
+        }
         Instance& dst = out[l.groups[it.group].next++];
         dst.model = *it.model;
         dst.color = it.color;
@@ -322,10 +369,40 @@ void EmitLists(DrawLists& l) {
         const uint32_t queue = static_cast<uint32_t>(it.material->renderQueue) ^ 0x80000000u;
         s.transparentOrder[k] = {(uint64_t{queue} << 32) | it.queued, ~ascending, static_cast<uint32_t>(k)};
     }
-    std::sort(s.transparentOrder.begin(), s.transparentOrder.end(), [](const SortKey& a, const SortKey& b) {
-        if (a.key != b.key) return a.key < b.key;
-        return a.depth != b.depth ? a.depth < b.depth : a.index < b.index;
-    });
+    bool oneKey = true;
+    for (const SortKey& k : s.transparentOrder) oneKey &= k.key == s.transparentOrder[0].key;
+    if (oneKey) {
+        // Usually every item shares its queue and pair (one kind of effect on screen): then depth
+        // and index alone order them, as one integer each.
+        // Items come in the same order frame after frame and move little, so they are laid out in
+        // last frame's sorted order and put right by insertion, which is linear when little
+        // changed; past a few moves an item, a full sort takes over.
+        const size_t count = s.transparentOrder.size();
+        std::vector<uint64_t>& order = s.depthOrder;
+        order.resize(count);
+        const bool sameItems = s.lastDepthOrder.size() == count;
+        for (size_t k = 0; k < count; ++k) {
+            const uint32_t index = sameItems ? s.lastDepthOrder[k] : static_cast<uint32_t>(k);
+            order[k] = (uint64_t{s.transparentOrder[index].depth} << 32) | index;
+        }
+        size_t moves = 0;
+        const size_t maxMoves = 4 * count + 16;
+        for (size_t k = 1; k < count && moves <= maxMoves; ++k) {
+            const uint64_t v = order[k];
+            size_t j = k;
+            for (; j > 0 && order[j - 1] > v; --j) order[j] = order[j - 1];
+            order[j] = v;
+            moves += k - j;
+        }
+        if (moves > maxMoves) std::sort(order.begin(), order.end());
+        s.lastDepthOrder.resize(count);
+        for (size_t k = 0; k < count; ++k) s.transparentOrder[k].index = s.lastDepthOrder[k] = static_cast<uint32_t>(order[k]);
+    } else {
+        std::sort(s.transparentOrder.begin(), s.transparentOrder.end(), [](const SortKey& a, const SortKey& b) {
+            if (a.key != b.key) return a.key < b.key;
+            return a.depth != b.depth ? a.depth < b.depth : a.index < b.index;
+        });
+    }
     size_t i = 0;
     const size_t count = s.transparentOrder.size();
     while (i < count) {
@@ -344,12 +421,12 @@ void EmitLists(DrawLists& l) {
 // One renderer that passed a camera's test into that camera's lists. `hint` (main camera only) is
 // the renderer's group of last frame; the usual case (one opaque material, same group as last
 // frame) stays on the short path.
-void Gather(DrawLists& l, Renderer* r, const Mesh* mesh, const Matrix4x4* model, const Bounds& b, uint32_t* hint) {
-    State& s = S();
+__attribute__((always_inline)) inline void Gather(State& s, DrawLists& l, Renderer* r, const Mesh* mesh, const Matrix4x4* model, const Bounds& b,
+                   uint32_t* hint) {
     l.visible++;
     if (mesh && mesh->indices.size() >= 3) {
-        const auto& mats = r->sharedMaterials();
-        const Material* first = mats.empty() || !mats[0] ? &s.defaultMaterial : mats[0].get();
+        const Material* first = RenderFrontend::firstMaterial(*r);
+        if (!first) first = &s.defaultMaterial;
         const uint32_t h = hint ? *hint : ~0u;
         if (h < l.groups.size() && l.groups[h].mesh == mesh && l.groups[h].material == first && !first->isTransparent()) {
             l.groups[h].count++;
@@ -358,9 +435,11 @@ void Gather(DrawLists& l, Renderer* r, const Mesh* mesh, const Matrix4x4* model,
             const uint32_t g = l.Push(mesh, first, model, r->tint, b.center, h);
             if (hint) *hint = g;
         }
-        if (first != &s.defaultMaterial)
+        if (RenderFrontend::extraMaterials(*r) && first != &s.defaultMaterial) {
+            const auto& mats = r->sharedMaterials();
             for (size_t k = 1; k < mats.size(); ++k)
                 if (mats[k]) l.Push(mesh, mats[k].get(), model, r->tint, b.center, ~0u);
+        }
     }
     if (r->castShadow) {
         // A soft blob on the ground, smaller and fainter the higher the object floats.
@@ -383,7 +462,7 @@ void GatherQueued(DrawLists& l, const CullVolume& cull) {
     for (const auto& q : detail::FrameQueue::Get().items) {
         const Bounds wb = TransformBounds(q.mesh->bounds(), q.instance.model);
         if (!cull.Intersects(wb)) continue;
-        l.Push(q.mesh, q.material, &q.instance.model, q.instance.color, wb.center, ~0u, true);
+        l.PushQueued(q.mesh, q.material, &q.instance.model, q.instance.color, wb.center);
     }
 }
 
@@ -408,7 +487,7 @@ detail::CameraView ViewOf(Camera& cam) {
 }
 
 // Draws one camera. The main camera's lists were gathered while the renderers were refreshed; any
-// other camera walks the kept entries with its own frustum and layer mask.
+// other camera walks the kept slots with its own frustum and layer mask.
 void RenderCamera(Camera& cam, bool isMain) {
     State& s = S();
     const detail::CameraView v = ViewOf(cam);
@@ -422,11 +501,13 @@ void RenderCamera(Camera& cam, bool isMain) {
     DrawLists& l = isMain ? s.mainLists : s.otherLists;
     if (!isMain) {
         l.Begin(v.position, cam.transform()->forward());
-        for (const RendererEntry& e : s.entries) {
+        const size_t n = Renderer::All().size();
+        for (size_t i = 0; i < n; ++i) {
+            const RendererSlot& e = s.slots[i];
             const uint32_t layerBit = 1u << (e.renderer->gameObject()->layer() & 31);
-            const Bounds& b = *e.bounds;
+            const Bounds b = s.columns.Get(i);
             if (!(cam.cullingMask & layerBit) || !cull.Intersects(b)) continue;
-            Gather(l, e.renderer, e.mesh, e.model, b, nullptr);
+            Gather(s, l, e.renderer, e.mesh, e.model, b, nullptr);
         }
     }
     GatherQueued(l, cull);
@@ -571,6 +652,46 @@ void DrawOverlayPass(size_t& p, int endOrder, int w, int h) {
 }
 }  // namespace
 
+// What a slot's renderer draws this frame, and its world bounds when they may have changed; true
+// when the bounds were written.
+bool RenderFrontend::RefreshSlot(State& s, size_t i, Renderer* r, RendererSlot& e) {
+    Transform* t = r->cachedTransform_;
+    switch (r->kind_) {
+        case Renderer::Kind::Mesh:
+        case Renderer::Kind::Skinned: {
+            const auto* mr = static_cast<const MeshRenderer*>(r);
+            const Mesh* mesh = r->kind_ == Renderer::Kind::Mesh ? mr->mesh.get() : mr->drawnMesh();
+            const uint32_t stamp = t->changeStamp(), meshBounds = mesh ? mesh->boundsId() : 0;
+            e.mesh = mesh;
+            if (r->boundsKept_ && e.renderer == r && r->keptStamp_ == stamp && r->keptMeshBounds_ == meshBounds) return false;
+            e.renderer = r;
+            e.transform = t;
+            e.model = &t->localToWorldMatrix();
+            s.columns.Set(i, r->bounds());
+            r->keptStamp_ = stamp;
+            r->keptMeshBounds_ = meshBounds;
+            r->boundsKept_ = true;
+            return true;
+        }
+        case Renderer::Kind::Line: {
+            const auto* lr = static_cast<const LineRenderer*>(r);
+            e.mesh = &lr->ribbon();
+            e.model = lr->useWorldSpace ? &kIdentity : &t->localToWorldMatrix();
+            break;
+        }
+        case Renderer::Kind::Other:
+        default:
+            e.mesh = nullptr;
+            e.model = &t->localToWorldMatrix();
+            break;
+    }
+    e.renderer = r;
+    e.transform = t;
+    s.columns.Set(i, r->bounds());
+    r->boundsKept_ = false;
+    return true;
+}
+
 void RenderSystem::RenderFrame() {
     State& s = S();
     if (!s.initialized) return;
@@ -581,77 +702,73 @@ void RenderSystem::RenderFrame() {
     s.backend->BeginFrame(w, h, s.lighting, !s.cameras.empty());
     s.shadowMaterial.color = s.lighting.shadowColor;
 
-    // Each renderer once: what it draws and its world bounds (kept while its transform and its
-    // mesh's bounds stay, and with them the transform's world matrix, which is clean until the
-    // transform's stamp moves); then the bounds four at a time against the main camera; then the
-    // visible ones into the main camera's lists. Other cameras walk the entries again.
+    // Each renderer once: what it draws and its world bounds (kept in its slot while the renderer
+    // stays in it, its transform's stamp and its mesh's bounds stay, and with them the transform's
+    // world matrix, which is clean until the stamp moves); then the bounds four at a time against the
+    // main camera; then the visible ones into the main camera's lists. Other cameras walk the slots
+    // again. The walk looks a few renderers ahead so their objects and transforms are on their way
+    // to the cache when it gets there.
     const auto& all = Renderer::All();
     Camera* main = Camera::main();
     const size_t n = all.size();
-    s.entries.resize(n);
+    s.slots.resize(n);
     s.columns.Resize((n + 3) & ~size_t{3});
     s.inMain.resize(n);
+    s.blockStale.resize(n / 4 + 1, 1);
+    uint8_t* stale = s.blockStale.data();
+    constexpr size_t kAhead = 8;
+    Renderer* const* rs = all.data();
+    RendererSlot* slots = s.slots.data();
     for (size_t i = 0; i < n; ++i) {
-        Renderer* r = all[i];
-        Transform* t = r->cachedTransform_;
-        RendererEntry& e = s.entries[i];
-        e.renderer = r;
-        switch (r->kind_) {
-            case Renderer::Kind::Mesh:
-            case Renderer::Kind::Skinned: {
-                const auto* mr = static_cast<const MeshRenderer*>(r);
-                e.mesh = r->kind_ == Renderer::Kind::Mesh ? mr->mesh.get() : mr->drawnMesh();
-                const uint32_t stamp = t->changeStamp(), meshBounds = e.mesh ? e.mesh->boundsId() : 0;
-                if (!r->boundsKept_ || r->keptStamp_ != stamp || r->keptMeshBounds_ != meshBounds) {
-                    r->keptModel_ = &t->localToWorldMatrix();
-                    r->keptBounds_ = r->bounds();
-                    r->keptStamp_ = stamp;
-                    r->keptMeshBounds_ = meshBounds;
-                    r->boundsKept_ = true;
-                }
-                e.model = r->keptModel_;
-                break;
-            }
-            case Renderer::Kind::Line: {
-                const auto* lr = static_cast<const LineRenderer*>(r);
-                e.mesh = &lr->ribbon();
-                e.model = lr->useWorldSpace ? &kIdentity : &t->localToWorldMatrix();
-                r->keptBounds_ = r->bounds();
-                r->boundsKept_ = false;
-                break;
-            }
-            case Renderer::Kind::Other:
-            default:
-                e.mesh = nullptr;
-                e.model = &t->localToWorldMatrix();
-                r->keptBounds_ = r->bounds();
-                r->boundsKept_ = false;
-                break;
+        if (i + kAhead < n) {
+            // The renderer's walk fields (its mesh follows them), and its transform's stamp and world
+            // matrix, which sit together: the slot's matrix is last frame's, the right one unless
+            // the slot changed hands (prefetching a stale address is harmless).
+            const Renderer* next = rs[i + kAhead];
+            __builtin_prefetch(&next->tint);
+            __builtin_prefetch(reinterpret_cast<const char*>(&next->tint) + 55);
+            const uintptr_t model = reinterpret_cast<uintptr_t>(slots[i + kAhead].model);  // may be null
+            __builtin_prefetch(reinterpret_cast<const void*>(model - 8));
+            __builtin_prefetch(reinterpret_cast<const void*>(model + 56));
         }
-        const Bounds& b = r->keptBounds_;
-        e.bounds = &b;
-        s.columns.Set(i, b);
+        Renderer* r = rs[i];
+        RendererSlot& e = slots[i];
+        // The usual case: a mesh renderer whose kept bounds still hold.
+        if (r->kind_ == Renderer::Kind::Mesh && r->boundsKept_ && e.renderer == r) {
+            const Mesh* mesh = static_cast<const MeshRenderer*>(r)->mesh.get();
+            if (mesh && mesh == e.mesh && r->keptStamp_ == e.transform->changeStamp() && r->keptMeshBounds_ == mesh->boundsId())
+                continue;
+        }
+        if (RenderFrontend::RefreshSlot(s, i, r, e)) stale[i / 4] = 1;
     }
     if (main) {
-        const CullVolume cull(main->frustum());
+        const Frustum frustum = main->frustum();
+        const bool sameView = s.havePlanes && std::memcmp(s.keptPlanes, frustum.planes, sizeof s.keptPlanes) == 0;
+        std::memcpy(s.keptPlanes, frustum.planes, sizeof s.keptPlanes);
+        s.havePlanes = true;
+        const CullVolume cull(frustum);
         const size_t full = n / 4;
         for (size_t k = 0; k < full; ++k) {
+            if (sameView && !stale[k]) continue;
+            stale[k] = 0;
             const I4 out = cull.Outside(s.columns.Block(k * 4));
             for (int lane = 0; lane < 4; ++lane) s.inMain[k * 4 + lane] = out[lane] == 0;
         }
-        for (size_t i = full * 4; i < n; ++i) s.inMain[i] = cull.Intersects(*s.entries[i].bounds);
+        stale[full] = 1;  // the last few slots are tested one by one every frame
+        for (size_t i = full * 4; i < n; ++i) s.inMain[i] = cull.Intersects(s.columns.Get(i));
         s.mainLists.Begin(main->transform()->position(), main->transform()->forward());
     } else {
         std::fill(s.inMain.begin(), s.inMain.end(), uint8_t{0});
+        s.havePlanes = false;
     }
     // The layer is only read when the main camera leaves some layer out.
     const uint32_t mainMask = main ? main->cullingMask : 0u;
     for (size_t i = 0; i < n; ++i) {
-        const RendererEntry& e = s.entries[i];
+        const RendererSlot& e = slots[i];
         Renderer* r = e.renderer;
         const bool visible = s.inMain[i] && (mainMask == ~0u || (mainMask & (1u << (r->gameObject()->layer() & 31))));
         r->visible_ = visible;
-        if (visible) Gather(s.mainLists, r, e.mesh, e.model, *e.bounds, &r->groupHint_);
+        if (visible) Gather(s, s.mainLists, r, e.mesh, e.model, s.columns.Get(i), &r->groupHint_);
     }
 
     bool overInterface = false;

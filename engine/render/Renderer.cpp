@@ -19,19 +19,27 @@ Renderer::~Renderer() {
 void Renderer::OnEnable() {
     if (registryIndex_ >= 0) return;
     cachedTransform_ = transform();
+    boundsKept_ = false;
     registryIndex_ = static_cast<int32_t>(Registry().size());
     Registry().push_back(this);
 }
 
 void Renderer::OnDisable() {
     visible_ = false;
+    boundsKept_ = false;
     if (registryIndex_ < 0) return;
     auto& r = Registry();
     Renderer* last = r.back();
     r[registryIndex_] = last;
     last->registryIndex_ = registryIndex_;
+    last->boundsKept_ = false;  // its kept bounds are at its old slot
     r.pop_back();
     registryIndex_ = -1;
+}
+
+void Renderer::MaterialsChanged() {
+    firstMaterial_ = materials_.empty() ? nullptr : materials_[0].get();
+    extraMaterials_ = materials_.size() > 1;
 }
 
 const MaterialPtr& Renderer::sharedMaterial() const { return materials_.empty() ? kNoMaterial : materials_[0]; }
@@ -44,6 +52,7 @@ void Renderer::setSharedMaterial(MaterialPtr m) {
         materials_[0] = std::move(m);
         ownsInstance_[0] = false;
     }
+    MaterialsChanged();
 }
 
 Material* Renderer::material() {
@@ -51,6 +60,7 @@ Material* Renderer::material() {
     if (!ownsInstance_[0]) {
         materials_[0] = std::make_shared<Material>(*materials_[0]);
         ownsInstance_[0] = true;
+        MaterialsChanged();
     }
     return materials_[0].get();
 }
@@ -58,6 +68,7 @@ Material* Renderer::material() {
 void Renderer::setSharedMaterials(std::vector<MaterialPtr> m) {
     materials_ = std::move(m);
     ownsInstance_.assign(materials_.size(), false);
+    MaterialsChanged();
 }
 
 const std::vector<MaterialPtr>& Renderer::materials() {
@@ -66,6 +77,7 @@ const std::vector<MaterialPtr>& Renderer::materials() {
             materials_[i] = std::make_shared<Material>(*materials_[i]);
             ownsInstance_[i] = true;
         }
+    MaterialsChanged();
     return materials_;
 }
 

@@ -34,14 +34,6 @@ public:
     // (false while disabled, inactive, or before the first frame).
     bool isVisible() const { return visible_; }
 
-    // Multiplies the material colour for this renderer only, without a material copy, so renderers
-    // sharing a material still draw in one batch (hit flashes, fades).
-    Color tint = Color::white();
-
-    // Draws a soft blob shadow on the ground below (characters, pets, eggs).
-    bool castShadow = false;
-    float shadowRadius = 0.0f;  // 0: a little wider than the bounds' footprint
-
     // Every live renderer that is enabled and active (render system walk).
     static const std::vector<Renderer*>& All();
 
@@ -51,7 +43,6 @@ protected:
     // transform or the mesh's bounds change). Skinned: as Mesh, but the drawn mesh may be its own
     // morphed copy. Line: the ribbon.
     enum class Kind : uint8_t { Other, Mesh, Skinned, Line };
-    Kind kind_ = Kind::Other;
 
     Renderer() = default;
     void OnEnable() override;
@@ -60,20 +51,44 @@ protected:
 private:
     friend class RenderSystem;
     friend struct RenderFrontend;
+    void MaterialsChanged();
     std::vector<MaterialPtr> materials_;
     std::vector<bool> ownsInstance_;
     int32_t registryIndex_ = -1;
     // The object's transform (fixed for its life), read once at enable: the render walk would
     // otherwise go through the GameObject for it every frame.
     Transform* cachedTransform_ = nullptr;
+
+    // What the render walk reads every frame comes last and together (48 bytes), so that with a
+    // mesh renderer's mesh right after it the walk touches one or two cache lines of the object.
+public:
+    // Multiplies the material colour for this renderer only, without a material copy, so renderers
+    // sharing a material still draw in one batch (hit flashes, fades).
+    Color tint = Color::white();
+
+private:
+    // Slot 0's material, or null (kept with the list, so the walk need not read the list).
+    const Material* firstMaterial_ = nullptr;
+    uint32_t keptStamp_ = 0, keptMeshBounds_ = 0;
     // Where this renderer's mesh+material group was in the last frame's list (a guess, checked).
     uint32_t groupHint_ = ~0u;
+
+public:
+    float shadowRadius = 0.0f;  // 0: a little wider than the bounds' footprint
+    // Draws a soft blob shadow on the ground below (characters, pets, eggs).
+    bool castShadow = false;
+
+protected:
+    Kind kind_ = Kind::Other;
+
+private:
     bool visible_ = false;
-    // World bounds kept by the render system, and the transform stamp and mesh bounds id they are of.
+    // The render system's kept world bounds (in its own per-slot arrays) are of this renderer at
+    // its present registry slot, at `keptStamp_` of the transform and `keptMeshBounds_` of the mesh.
+    // Cleared whenever the renderer joins, leaves or moves in the registry.
     bool boundsKept_ = false;
-    uint32_t keptStamp_ = 0, keptMeshBounds_ = 0;
-    Bounds keptBounds_;
-    const Matrix4x4* keptModel_ = nullptr;
+    // More than one material slot (the walk then reads the list).
+    bool extraMaterials_ = false;
 };
 
 }  // namespace engine
