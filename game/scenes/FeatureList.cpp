@@ -26,6 +26,7 @@ const Feature& EggsFeature();
 const Feature& RevealFeature();
 const Feature& StorageFeature();
 const Feature& OnboardingFeature();
+const Feature& MarkersFeature();
 
 std::span<const Feature* const> FeatureList::All() {
     static const Feature* const list[] = {
@@ -39,6 +40,7 @@ std::span<const Feature* const> FeatureList::All() {
         &RevealFeature(),
         &StorageFeature(),
         &OnboardingFeature(),
+        &MarkersFeature(),
     };
     return list;
 }
