@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -28,11 +30,27 @@ using engine::GameObject;
 using engine::ui::Image;
 using engine::ui::RectTransform;
 
+namespace {
+bool HasElement(const LayoutNode& node, std::string_view name) {
+    if (node.name == name) return true;
+    for (const LayoutNode& child : node.children)
+        if (HasElement(child, name)) return true;
+    return false;
+}
+}  // namespace
+
 engine::Prefab MarkersBuilder::MarkerTemplate(const LayoutFile& layout) {
     engine::Prefab prefab;
     prefab.name = "OffscreenMarker";
-    if (!layout.root) return prefab;
-    auto node = std::make_shared<const LayoutNode>(*layout.root);
+    const LayoutNode* part = layout.Part("marker");
+    if (!part) {
+        engine::Debug::LogWarning("ui/markers.json: parts.marker is missing; no offscreen markers");
+        return prefab;
+    }
+    for (const char* name : {"Icon", "Arrow"})
+        if (!HasElement(*part, name))
+            engine::Debug::LogWarning(std::string("ui/markers.json: parts.marker has no ") + name + "; markers show none");
+    auto node = std::make_shared<const LayoutNode>(*part);
     prefab.makeTransform = [] { return std::make_unique<RectTransform>(); };
     prefab.build = [node](GameObject& root) {
         if (RectTransform* rect = engine::ui::RectOf(&root)) rect->Place({0.5f, 0.5f}, {0.0f, 0.0f});
@@ -50,6 +68,9 @@ OffscreenMarkersUIManager* MarkersBuilder::BuildCanvas(const MarkersDef& def, co
     auto* manager = GameObject::Create("OffscreenMarkersUIManager")->AddComponent<OffscreenMarkersUIManager>();
     manager->maxMarkers = def.maxMarkers;
     manager->setCanvas(canvas);
+    // Markers keep to the layout's area: the HUD's bars along the top and bottom stay uncovered.
+    const BuiltLayout area = LayoutBuilder::Build(layout, canvas->transform());
+    if (GameObject* root = area.root()) manager->setCanvasRect(engine::ui::RectOf(root));
     manager->setMarkerTemplate(MarkerTemplate(layout));
     manager->Prewarm(def.poolSize);
     return manager;

@@ -18,8 +18,9 @@ struct MarkersBuilder {
     // Sorting order of the markers' canvas: over the interface canvas, under the reveal's.
     static constexpr int kCanvasSortingOrder = 1;
 
-    // The template of one marker element from the layout's root: a rectangle pinned at the canvas
-    // centre carrying an OffscreenMarkerUI bound to the layout's "Icon" and "ArrowPivot/Arrow".
+    // The template of one marker element from the layout's part "marker": a rectangle pinned at the
+    // centre of the markers' area carrying an OffscreenMarkerUI bound to its "Icon" and
+    // "ArrowPivot/Arrow". The layout's root is that area (the canvas less the HUD's bars).
     static engine::Prefab MarkerTemplate(const LayoutFile& layout);
     static OffscreenMarkersUIManager* BuildCanvas(const MarkersDef& def, const LayoutFile& layout);
     // Tracers on the scene's shops, platforms and doors, and the controller that moves the last two.

@@ -35,6 +35,8 @@ void OffscreenMarkersUIManager::setCanvas(Canvas* canvas) {
 
 void OffscreenMarkersUIManager::setCam(engine::Camera* cam) { cam_.reset(cam); }
 
+void OffscreenMarkersUIManager::setCanvasRect(engine::ui::RectTransform* rect) { canvasRect_.reset(rect); }
+
 Canvas* OffscreenMarkersUIManager::canvas() const { return canvas_.get(); }
 engine::Camera* OffscreenMarkersUIManager::cam() const { return cam_.get(); }
 engine::ui::RectTransform* OffscreenMarkersUIManager::canvasRect() const { return canvasRect_.get(); }

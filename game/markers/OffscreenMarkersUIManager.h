@@ -57,6 +57,9 @@ public:
     // ---- wiring ----------------------------------------------------------------------------------
     void setCanvas(engine::ui::Canvas* canvas);
     void setCam(engine::Camera* cam);
+    // The rectangle the markers are placed in and parented to, when it is not the whole canvas (an
+    // area of it, stretched with insets, whose centre the markers' anchors sit at).
+    void setCanvasRect(engine::ui::RectTransform* rect);
     void setMarkerTemplate(engine::Prefab prefab) { markerTemplate_ = std::move(prefab); }
     // Makes elements until the pool holds `count`, and room for `count` tracked targets.
     void Prewarm(int count);

@@ -26,8 +26,7 @@ engine::Ref<OffscreenMarkersUIManager> g_markers;
 
 // What MarkerTemplate binds to; keep the two in step.
 constexpr LayoutNeed kMarkerNeeds[] = {
-    {"Icon", UiPart::Image, "the marker's icon"},
-    {"ArrowPivot/Arrow", UiPart::Image, "the marker's arrow"},
+    {"MarkerArea", UiPart::Any, "the area the markers keep to"},
 };
 
 void Load(const ContentNode& file, ContentDefs& out) { out.Set(MarkersContent::Read(file)); }
