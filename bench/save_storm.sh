@@ -33,6 +33,14 @@ STORM="$WORK/storm.txt"
   done
 } > "$STORM"
 printf 'wait 1.5\nquit\n' > "$WORK/seed.txt"
+# A returning player (past the first-run tutorial, one pet at work, some money), so the storm's taps
+# reach the settings and are not held by the tutorial's guide.
+printf '{"key_firstLaunch": {"i": 1}}' > "$DATA/prefs.json"
+"$SAVETOOL" make "$DATA/loc_gd_v2_3.dat" <<'JSON' || { echo "save_storm: savetool make failed"; exit 1; }
+{ "currentMoney": 1234, "totalEquippingSlotsUnlocked": 3,
+  "storedPetDatas": [
+    {"petIndex": 0, "petTier": "Common", "isUnlocked": true, "petAmount": 1, "farmingAmount": 1} ] }
+JSON
 
 money() { "$SAVETOOL" dump "$1" 2>/dev/null | sed -n 's/^  "currentMoney": \([-0-9.e+]*\),$/\1/p'; }
 
