@@ -223,3 +223,29 @@ TEST_F(FirstRunTutorialTest, TheFusingTutorialWaitsForOtherGuidanceThenRunsItsEi
 }
 
 }  // namespace
+
+namespace {
+
+// Five Rare pets and two Common ones: the Commons can never be fused, so the cells pointed at are
+// the Rare ones (pointing at two Commons would leave the guide waiting on a fuse that cannot happen).
+TEST_F(FirstRunTutorialTest, TheFusingTutorialPointsAtTheCellsOfTheTierThatCanFuse) {
+    game::PetManager* pets = LoadAt(Stage::Done);
+    const auto add = [](game::PetTier tier, int32_t amount) {
+        auto r = std::make_shared<game::StoredPetData>();
+        r->petTier = tier;
+        r->isUnlocked = true;
+        r->petAmount = amount;
+        game::DataManager::instance()->GetPetData()->push_back(r);
+    };
+    add(game::PetTier::Common, 2);
+    add(game::PetTier::Rare, 5);
+    game::FusePetsTutorial fuse({}, "SELECT PET", "FUSE PETS!");
+    LogCapture log;
+    pets->StartCoroutine(fuse.Run(*pets));
+    ASSERT_TRUE(RunUntil([&] { return Guide()->isWaitingForStep(); }, 5));
+    EXPECT_TRUE(log.Contains("[TUTORIAL] FUSE PETS TOTAL STEPS: 6"));
+    EXPECT_EQ(Guide()->focusName(), "PetCell.Rare.0");
+    EXPECT_EQ(Guide()->currentFocus().message, "SELECT PET");
+}
+
+}  // namespace
