@@ -1,5 +1,6 @@
 #include "game/onboarding/OnboardingManager.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 
@@ -7,7 +8,10 @@
 #include "engine/log/Debug.h"
 #include "engine/render/Camera.h"
 #include "engine/routines/Scheduler.h"
+#include "engine/platform/Application.h"
 #include "engine/ui/EventSystem.h"
+#include "game/onboarding/OnboardingHandMotion.h"
+#include "game/onboarding/TapMaskHole.h"
 #include "game/characters/PlayerNavMeshPathController.h"
 
 namespace game {
@@ -108,18 +112,37 @@ void OnboardingManager::PlacePointer(const OnboardingFocusPoint& focus) {
     const float scale = mainCanvasRect && mainCanvasRect->lossyScale().x > 0 ? mainCanvasRect->lossyScale().x : 1.0f;
     const Vector3 screenOffset(tapToPosOffset.x * scale, tapToPosOffset.y * scale, 0.0f);
     if (focus.isOnUIElement) {
-        const Vector3 at = focus.focusTr ? focus.focusTr->position() : focus.focusPoint;
+        const Vector3 at = focus.focusTr ? AimOf(focus.focusTr.get()) : focus.focusPoint;
         hand->setPosition(Vector3(at.x + screenOffset.x, at.y + screenOffset.y, 0.0f));
     } else if (engine::Camera* cam = Cam()) {
         const Vector3 s = cam->WorldToScreenPoint(focus.focusPoint + tapToPosOffset);
         hand->setPosition(Vector3(s.x, s.y, 0.0f));
     }
+    if (auto* motion = hand->gameObject()->GetComponent<OnboardingHandMotion>()) motion->Place();
+}
+
+Vector3 OnboardingManager::AimOf(const engine::Transform* control) {
+    if (!control) return Vector3();
+    if (const auto* rt = dynamic_cast<const engine::ui::RectTransform*>(control)) {
+        const engine::Rect r = rt->screenRect();
+        return Vector3(r.x + r.width * 0.5f, r.y + r.height * 0.5f, 0.0f);
+    }
+    return control->position();
+}
+
+void OnboardingManager::setTapMaskRectTr(engine::ui::RectTransform* r) {
+    tapMaskRectTr.reset(r);
+    if (r) maskBuiltSize_ = r->sizeDelta();
 }
 
 void OnboardingManager::ShowStep(const OnboardingFocusPoint& focus) {
+    // Headless runs draw nothing, so the canvas is laid out for the current window here.
+    if (mainCanvasRect)
+        if (auto* canvas = mainCanvasRect->gameObject()->GetComponent<engine::ui::Canvas>()) canvas->UpdateLayout();
     PlacePointer(focus);
     if (tapToHandTutorialTr) tapToHandTutorialTr->gameObject()->SetActive(true);
     FocusTapMask(focus);
+    if (TapMaskHole* hole = hole_.get()) hole->Refresh();
     // A report that came while the step was being placed ends it now.
     isWaitingForNextStep = !reportPending_;
     reportPending_ = false;
@@ -212,25 +235,61 @@ void OnboardingManager::ToggleOnboardingPanel(bool v) {
 }
 
 void OnboardingManager::FocusTapMask(const OnboardingFocusPoint& focus) {
-    engine::ui::RectTransform* mask = tapMaskRectTr.get();
-    if (mask) {
+    if (engine::ui::RectTransform* mask = tapMaskRectTr.get()) {
         mask->gameObject()->SetActive(true);
-        if (focus.isOnUIElement) {
-            const Vector3 maskWorld = mask->position();
-            engine::Debug::Log("Focus Point: " + ToText(focus.focusPoint) + " ; Rect Pos: " + ToText(maskWorld));
-            const Vector3 world = focus.focusTr ? focus.focusTr->position() : focus.focusPoint;
-            engine::Transform* parent = mask->parent();
-            const Vector3 v = parent ? parent->InverseTransformPoint(world) : world;
-            const Vector3 local = mask->localPosition();
-            const Vector2 anchored = mask->anchoredPosition();
-            mask->setAnchoredPosition(Vector2(v.x - local.x + anchored.x, v.y - local.y + anchored.y));
-        } else if (engine::Camera* cam = Cam()) {
-            const Vector3 v = cam->WorldToViewportPoint(focus.focusPoint);
-            const Vector2 size = mainCanvasRect ? mainCanvasRect->size() : Vector2(0.0f, 0.0f);
-            mask->setAnchoredPosition(Vector2(v.x * size.x - size.x * 0.5f, v.y * size.y - size.y * 0.5f));
+        if (focus.isOnUIElement)
+            engine::Debug::Log("Focus Point: " + ToText(focus.focusPoint) + " ; Rect Pos: " + ToText(mask->position()));
+        PlaceMask(focus);
+        // Around a control the mask fits the control; elsewhere it keeps its built size.
+        Vector2 size = maskBuiltSize_;
+        if (const auto* control = dynamic_cast<const engine::ui::RectTransform*>(focus.focusTr.get()); control && focus.isOnUIElement) {
+            const float scale = mask->lossyScale().x > 0.0f ? mask->lossyScale().x : 1.0f;
+            const engine::Rect r = control->screenRect();
+            size = Vector2(std::max(maskMinSize_, r.width / scale + 2.0f * maskPadding_),
+                           std::max(maskMinSize_, r.height / scale + 2.0f * maskPadding_));
+        }
+        if (!(mask->sizeDelta() == size)) mask->setSizeDelta(size);
+    }
+    // A screen step blocks every press outside the mask; a world step leaves the player free to
+    // walk there (the backdrop stays hidden).
+    if (onboardingPurchaseBG && onboardingPanel && onboardingPanel->activeSelf()) onboardingPurchaseBG->SetActive(focus.isOnUIElement);
+    // The text goes to the other half of the screen from the focus, so it never covers it.
+    if (engine::ui::RectTransform* box = guidanceBox_.get()) {
+        Vector2 at;
+        const bool known = focusScreenPositionOf(focus, at);
+        const float y = known && at.y > engine::Screen::height() * 0.5f ? 0.3f : 0.72f;
+        if (!(box->anchorMin() == Vector2{0.5f, y})) {
+            box->setAnchors({0.5f, y}, {0.5f, y});
+            box->setPivot({0.5f, y});
+            box->setAnchoredPosition({0.0f, 0.0f});
         }
     }
     if (onboardingGuidanceTMP) onboardingGuidanceTMP->setText(focus.message);
+}
+
+void OnboardingManager::PlaceMask(const OnboardingFocusPoint& focus) {
+    engine::ui::RectTransform* mask = tapMaskRectTr.get();
+    if (!mask) return;
+    if (focus.isOnUIElement) {
+        // The mask's pivot goes onto the focus whatever its anchors are.
+        const Vector3 world = focus.focusTr ? AimOf(focus.focusTr.get()) : focus.focusPoint;
+        engine::Transform* parent = mask->parent();
+        const Vector3 v = parent ? parent->InverseTransformPoint(world) : world;
+        const Vector3 local = mask->localPosition();
+        const Vector2 anchored = mask->anchoredPosition();
+        mask->setAnchoredPosition(Vector2(v.x - local.x + anchored.x, v.y - local.y + anchored.y));
+    } else if (engine::Camera* cam = Cam()) {
+        // Measured from the canvas centre, in canvas units.
+        const Vector3 v = cam->WorldToViewportPoint(focus.focusPoint);
+        const Vector2 size = mainCanvasRect ? mainCanvasRect->size() : Vector2(0.0f, 0.0f);
+        mask->setAnchoredPosition(Vector2(v.x * size.x - size.x * 0.5f, v.y * size.y - size.y * 0.5f));
+    }
+}
+
+void OnboardingManager::LateUpdate() {
+    if (phase_ != Phase::Waiting) return;
+    PlacePointer(current_);
+    PlaceMask(current_);
 }
 
 void OnboardingManager::SwitchOnboardingToMerge() {
@@ -269,19 +328,23 @@ std::string OnboardingManager::focusName() const { return mode_ == Mode::None ? 
 
 bool OnboardingManager::focusScreenPosition(Vector2& out) const {
     if (mode_ == Mode::None) return false;
-    if (current_.isOnUIElement) {
-        if (engine::Transform* tr = current_.focusTr.get()) {
+    return focusScreenPositionOf(current_, out);
+}
+
+bool OnboardingManager::focusScreenPositionOf(const OnboardingFocusPoint& f, Vector2& out) const {
+    if (f.isOnUIElement) {
+        if (engine::Transform* tr = f.focusTr.get()) {
             if (engine::ui::EventSystem::VisibleCentre(tr->gameObject(), out)) return true;
-            const Vector3 p = tr->position();
+            const Vector3 p = AimOf(tr);
             out = Vector2(p.x, p.y);
             return true;
         }
-        out = Vector2(current_.focusPoint.x, current_.focusPoint.y);
+        out = Vector2(f.focusPoint.x, f.focusPoint.y);
         return true;
     }
     const engine::Camera* cam = mainCam.get() ? mainCam.get() : engine::Camera::main();
     if (!cam) return false;
-    const Vector3 s = cam->WorldToScreenPoint(current_.focusPoint);
+    const Vector3 s = cam->WorldToScreenPoint(f.focusPoint);
     if (s.z <= 0.0f) return false;
     out = Vector2(s.x, s.y);
     return true;

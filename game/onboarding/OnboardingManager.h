@@ -26,6 +26,7 @@
 #include "game/core/MonoSingleton.h"
 #include "game/core/OnboardingSteps.h"
 #include "game/onboarding/OnboardingFocusPoint.h"
+#include "game/onboarding/TapMaskHole.h"
 
 namespace engine {
 class Animator;
@@ -86,9 +87,19 @@ public:
     void setMainCanvasRect(engine::ui::RectTransform* r) { mainCanvasRect.reset(r); }
     void setOnboardingPanel(engine::GameObject* go) { onboardingPanel.reset(go); }
     void setOnboardingPurchaseBG(engine::GameObject* go) { onboardingPurchaseBG.reset(go); }
-    void setTapMaskRectTr(engine::ui::RectTransform* r) { tapMaskRectTr.reset(r); }
+    void setTapMaskRectTr(engine::ui::RectTransform* r);
     void setOnboardingGuidanceTMP(engine::ui::Text* t) { onboardingGuidanceTMP.reset(t); }
     void setTapToHandTutorialTr(engine::Transform* t) { tapToHandTutorialTr.reset(t); }
+    // The backdrop's hole, kept on the mask (optional).
+    void setTapMaskHole(TapMaskHole* hole) { hole_.reset(hole); }
+    // The box around the guidance text: it moves to the other half of the screen from the focus.
+    void setGuidanceBox(engine::ui::RectTransform* box) { guidanceBox_.reset(box); }
+    // The mask's size around a control: the control's size plus padding on each side, at least
+    // minSize; a canvas position or a world spot keeps the mask's built size.
+    void setMaskSizing(float padding, float minSize) {
+        maskPadding_ = padding;
+        maskMinSize_ = minSize;
+    }
     // The text of SwitchOnboardingToMerge (from the layout's params).
     void setMergeText(std::string_view text) { mergeText_ = text; }
     // Where the hand sits relative to the focus (canvas units for a screen focus, world units for
@@ -116,9 +127,13 @@ public:
     // centre, the canvas position, or the world spot projected by the main camera. False when there
     // is none (idle, or a world spot behind the camera).
     bool focusScreenPosition(engine::Vector2& out) const;
+    bool focusScreenPositionOf(const OnboardingFocusPoint& focus, engine::Vector2& out) const;
 
 protected:
     void OnDestroy() override;
+    // Keeps the pointer and the mask on a focus that moves on the screen while its step waits (a
+    // world spot as the camera follows the player, a control in a scrolling list).
+    void LateUpdate() override;
 
 private:
     engine::Routine SingleFocusRoutine(OnboardingFocusPoint focus);
@@ -126,6 +141,10 @@ private:
     void StartSingle(OnboardingFocusPoint focus, bool keepHandle);
     void ShowCanvas();
     void PlacePointer(const OnboardingFocusPoint& focus);
+    void PlaceMask(const OnboardingFocusPoint& focus);
+    // The point of a control the guide aims at: the centre of its rectangle (its pivot when it is
+    // not an interface element).
+    static engine::Vector3 AimOf(const engine::Transform* control);
     // Shows the pointer, focuses the mask and starts waiting (unless a report already came).
     void ShowStep(const OnboardingFocusPoint& focus);
     void CloseStep();
@@ -143,6 +162,11 @@ private:
     engine::Ref<PlayerNavMeshPathController> playerNavMeshPathController;
     engine::Ref<engine::Camera> mainCam;
     engine::Ref<engine::Animator> onboardingPanelAnimator;
+    engine::Ref<TapMaskHole> hole_;
+    engine::Ref<engine::ui::RectTransform> guidanceBox_;
+    engine::Vector2 maskBuiltSize_{};
+    float maskPadding_ = 36.0f;
+    float maskMinSize_ = 180.0f;
 
     bool isOnboardingActive = false;
     bool isWaitingForNextStep = false;

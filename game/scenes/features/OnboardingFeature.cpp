@@ -1,11 +1,15 @@
-// Onboarding: the on-screen guide of the tutorials (OnboardingManager) with the scene's path guide
-// line, registered where the screens report the player's steps; the guide in the dump.
+// Onboarding: the on-screen guide of the tutorials (OnboardingManager, its canvas from
+// content/ui/onboarding.json) with the scene's path guide line, registered where the screens report the player's steps; the guide in the dump.
 #include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "game/characters/PlayerNavMeshPathController.h"
+#include "game/content/ContentDefs.h"
+#include "game/content/ContentNode.h"
+#include "game/onboarding/OnboardingBuilder.h"
 #include "game/onboarding/OnboardingManager.h"
+#include "game/ui/widgets/LayoutReader.h"
 #include "game/scenes/Feature.h"
 #include "game/scenes/SceneContext.h"
 
@@ -22,11 +26,13 @@ const char* ModeName(OnboardingManager::Mode m) {
     return "None";
 }
 
-void Build(SceneContext&) {
-    engine::GameObject* go = engine::GameObject::Create("OnboardingManager");
-    OnboardingManager* guide = go->AddComponent<OnboardingManager>();
+void LoadLayout(const ContentOpener& open, ContentDefs& out) {
+    LayoutReader::Check(open.Open("ui/onboarding"), out.Get<LayoutStyles>(), OnboardingBuilder::Needs());
+}
+
+void Build(SceneContext& ctx) {
     // The characters feature built the scene's one path line; the guide holds it.
-    guide->setPlayerNavMeshPathController(engine::SceneManager::FindObjectOfType<PlayerNavMeshPathController>());
+    OnboardingBuilder::Build(ctx.content->Get<LayoutStyles>(), engine::SceneManager::FindObjectOfType<PlayerNavMeshPathController>());
 }
 
 void Dump(nlohmann::json& out) {
@@ -50,7 +56,7 @@ void Dump(nlohmann::json& out) {
 }  // namespace
 
 const Feature& OnboardingFeature() {
-    static const Feature f{.name = "onboarding", .build = &Build, .dump = &Dump};
+    static const Feature f{.name = "onboarding", .loadMore = &LoadLayout, .build = &Build, .dump = &Dump};
     return f;
 }
 
