@@ -5,6 +5,7 @@
 //   onboardshot --case pets|world|sequence|stepbystep --window 1080x2400 --data-dir DIR --screenshot FILE
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,10 @@
 #include "engine/ui/SpriteAtlas.h"
 #include "engine/platform/FileUtil.h"
 #include "game/characters/PlayerCharacterController.h"
+#include "game/content/ContentFile.h"
+#include "game/content/ContentProblems.h"
 #include "game/onboarding/OnboardingManager.h"
+#include "game/onboarding/OnboardingStepByStepManager.h"
 #include "game/scenes/GameContent.h"
 #include "game/scenes/Scenes.h"
 
@@ -48,6 +52,11 @@ bool StartCase(const std::string& which) {
         guide->ToggleOnboarding(at + engine::Vector3{2.5f, 0.0f, 5.0f}, "FOLLOW THE LINE TO THE GOLD");
     } else if (which == "sequence") {
         guide->SetTutorialSteps({Screen("FuseTab", "OPEN THE FUSE VIEW"), Screen("StorageBackButton", "Head Back")});
+    } else if (which == "stepbystep") {
+        game::ContentProblems problems;
+        const game::ContentFile file = game::ContentFile::Load(SHARDPAWS_CONTENT_DIR, "stepbystep", problems);
+        auto steps = std::make_shared<const game::OnboardingScriptableObject>(game::OnboardingScriptableObject::Read(file.root()));
+        if (auto* tutorial = game::OnboardingStepByStepManager::instance()) tutorial->SetOnboardingState(true, steps);
     } else {
         return false;
     }

@@ -11,7 +11,9 @@
 //   - The first `instance()` read or the first creation step (Awake) of a T registers it; whichever
 //     comes first also runs `Init` once. Nothing depends on the engine's creation order.
 //   - `instance()` searches the loaded scenes for an active T; failing that it logs a warning and
-//     makes "Temp Instance of <class>" carrying a fresh T.
+//     makes "Temp Instance of <class>" carrying a fresh T — unless T declares
+//     `static constexpr bool kTemporaryInstanceAllowed = false` (a manager that is useless without
+//     its wiring), which then reads null.
 //   - A second T whose shared creation step finds another instance registered logs an error and
 //     removes itself at once (no enable or start step runs for it).
 //   - The shared creation step marks the object to survive scene loads when `persistOnSceneLoad`
@@ -39,11 +41,14 @@ namespace game {
 template <class T>
 class MonoSingleton : public engine::Component {
 public:
-    // The registered manager, found, created and initialised on demand. Null only when a temporary
-    // manager could not be created (logged).
+    // The registered manager, found, created and initialised on demand. Null when a temporary
+    // manager could not be created (logged) or the class allows none.
     static T* instance() {
         if (T* current = m_Instance.get()) return current;
         m_Instance.reset(engine::SceneManager::FindObjectOfType<T>());
+        if constexpr (requires { T::kTemporaryInstanceAllowed; }) {
+            if (!m_Instance && !T::kTemporaryInstanceAllowed) return nullptr;
+        }
         if (!m_Instance) {
             engine::Debug::LogWarning(std::string("No instance of ") + T::kClassName + ", a temporary one is created.");
             isTemporaryInstance_ = true;

@@ -10,6 +10,8 @@
 #include "game/onboarding/OnboardingHandMotion.h"
 #include "game/onboarding/OnboardingManager.h"
 #include "game/onboarding/OnboardingPanelAnimation.h"
+#include "game/onboarding/OnboardingStepByStepManager.h"
+#include "engine/ui/Button.h"
 #include "game/onboarding/TapMaskHole.h"
 #include "game/ui/widgets/LayoutBuilder.h"
 
@@ -41,6 +43,11 @@ constexpr LayoutParam kParams[] = {
     {"maskPadding", PropType::Number, 0.0f, 300.0f},
     {"maskMinSize", PropType::Number, 40.0f, 1000.0f},
     {"mergeText", PropType::String},
+};
+
+constexpr LayoutNeed kStepByStepNeeds[] = {
+    {"TutorialText", UiPart::Text, "the step-by-step tutorial's text"},
+    {"NextStepButton", UiPart::Button, "the step-by-step tutorial's next button"},
 };
 
 RectTransform* RectAt(const BuiltLayout& layout, const char* path, const char* user) {
@@ -99,6 +106,20 @@ OnboardingManager* OnboardingBuilder::Build(const LayoutStyles& styles, PlayerNa
     // Hidden until guidance begins.
     canvas->gameObject()->SetActive(false);
     return guide;
+}
+
+LayoutNeeds OnboardingBuilder::StepByStepNeeds() { return {kStepByStepNeeds, {}}; }
+
+OnboardingStepByStepManager* OnboardingBuilder::BuildStepByStep(const LayoutStyles& styles) {
+    const LayoutFile file = LayoutReader::Read("stepbystep", styles);
+    engine::ui::Canvas* canvas = engine::ui::CreateCanvas("StepByStepCanvas", kStepByStepSortingOrder);
+    const BuiltLayout layout = LayoutBuilder::Build(file, canvas->transform());
+    // On an object of its own: its routine keeps running while the canvas is hidden.
+    auto* manager = GameObject::Create("OnboardingStepByStepManager")->AddComponent<OnboardingStepByStepManager>();
+    manager->setMainTutorialTMP(layout.Require<engine::ui::Text>("TutorialText", "the step-by-step tutorial's text"));
+    manager->setNextStepButton(layout.Require<engine::ui::Button>("NextStepButton", "the step-by-step tutorial's next button"));
+    manager->setMainCanvas(canvas->gameObject());
+    return manager;
 }
 
 }  // namespace game

@@ -27,6 +27,7 @@ const Feature& RevealFeature();
 const Feature& StorageFeature();
 const Feature& OnboardingFeature();
 const Feature& MarkersFeature();
+const Feature& StepByStepFeature();
 
 std::span<const Feature* const> FeatureList::All() {
     static const Feature* const list[] = {
@@ -41,6 +42,7 @@ std::span<const Feature* const> FeatureList::All() {
         &StorageFeature(),
         &OnboardingFeature(),
         &MarkersFeature(),
+        &StepByStepFeature(),
     };
     return list;
 }
