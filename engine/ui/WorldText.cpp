@@ -23,6 +23,8 @@ bool CameraProject(Vector3 world, Vector3& screen) {
 
 void WorldText::SetProjector(Projector p) { g_projector = std::move(p); }
 
+bool WorldText::Project(Vector3 world, Vector3& screen) { return g_projector ? g_projector(world, screen) : CameraProject(world, screen); }
+
 void WorldText::setText(std::string_view t) {
     if (t == text_ && parsed_) return;
     text_.assign(t.data(), t.size());

@@ -36,6 +36,9 @@ public:
     // default uses Camera::main(); tests and the headless harness may replace it.
     using Projector = std::function<bool(Vector3 world, Vector3& screen)>;
     static void SetProjector(Projector p);
+    // Projects a world point as the labels do (the replaced projector, else the main camera); false
+    // without a camera. Other world-anchored interface (WorldAnchor) uses it so both agree.
+    static bool Project(Vector3 world, Vector3& screen);
 
     // Draws every active WorldText (the canvas overlay calls it first).
     static void DrawAll(DrawList2D& list);

@@ -28,6 +28,7 @@ const Feature& StorageFeature();
 const Feature& OnboardingFeature();
 const Feature& MarkersFeature();
 const Feature& StepByStepFeature();
+const Feature& WorldFxFeature();
 
 std::span<const Feature* const> FeatureList::All() {
     static const Feature* const list[] = {
@@ -43,6 +44,7 @@ std::span<const Feature* const> FeatureList::All() {
         &OnboardingFeature(),
         &MarkersFeature(),
         &StepByStepFeature(),
+        &WorldFxFeature(),
     };
     return list;
 }

@@ -10,6 +10,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Random.h"
 #include "game/effects/EffectsManager.h"
+#include "game/effects/HealthBarController.h"
 #include "game/world/GoldManager.h"
 
 namespace game {
@@ -23,6 +24,7 @@ void CollectableController::InitCollectable(std::shared_ptr<CollectableModel> _c
     targetScale_ = Vector3::zero();
     baseCollider_ = GetComponent<engine::Collider>();
     animator_ = GetComponentInChildren<engine::Animator>();
+    healthBar_ = GetComponent<HealthBarController>();
     HASH_HIT = engine::Animator::StringToHash("Hit");
     gameObject()->SetActive(false);
 }
@@ -40,6 +42,8 @@ void CollectableController::SpawnCollectable(Vector3 spawnPos) {
     gameObject()->SetActive(true);
     if (engine::Collider* c = baseCollider_.get()) c->setEnabled(true);
     currentHP_ = currentCollectableModel_->baseHP;
+    // Grown back whole: the next strike shows a full bar again.
+    if (HealthBarController* bar = healthBar_.get()) bar->DeactivateHealthBar();
     effectPos_ = transform()->position() + Vector3(0, 1, 0);
 }
 
@@ -54,6 +58,10 @@ bool CollectableController::DoDamage(int32_t _dmg) {
     const int64_t left = static_cast<int64_t>(currentHP_) - _dmg;  // a huge strike must not wrap round
     currentHP_ = left < 0 ? 0 : static_cast<int32_t>(left);
     CancelInvoke("Respawn");
+    if (HealthBarController* bar = healthBar_.get()) {
+        bar->InitHealthBar(static_cast<float>(currentCollectableModel_->baseHP), belongsToSectionID_ + 1);
+        bar->UpdateHealthUI(static_cast<float>(currentHP_));
+    }
     if (left > 0) {
         // In floating point: with whole numbers the first strike would shrink it to nothing.
         const int32_t baseHP = currentCollectableModel_->baseHP;

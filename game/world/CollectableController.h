@@ -21,6 +21,8 @@ class Animator;
 
 namespace game {
 
+class HealthBarController;
+
 class CollectableController : public engine::Component {
 public:
     static constexpr float kHealDelay = 15.0f;  // a damaged crystal left alone grows back whole
@@ -54,6 +56,7 @@ private:
     int32_t belongsToSectionID_ = -1;
     engine::Vector3 effectPos_;
     engine::Ref<engine::Animator> animator_;
+    engine::Ref<HealthBarController> healthBar_;  // shown from the first strike until the break
     int32_t HASH_HIT = 0;
 };
 

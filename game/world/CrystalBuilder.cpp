@@ -9,6 +9,7 @@
 #include "engine/render/MeshFactory.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/core/TextResources.h"
+#include "game/effects/HealthBarController.h"
 #include "game/world/CollectableController.h"
 #include "game/world/CollectablesManager.h"
 
@@ -76,6 +77,7 @@ engine::Prefab CrystalBuilder::CrystalPrefab(const CrystalKindDef& kind) {
         }
         root.AddComponent<engine::BoxCollider>(Vector3(footprint, height, footprint))->setCenter({0, height * 0.5f, 0});
         root.AddComponent<CollectableController>();
+        root.AddComponent<HealthBarController>();
     };
     return p;
 }

@@ -91,11 +91,6 @@ engine::Routine DroppedGoldController::DropCollectableItem(Vector3 initPos, floa
     gameObject()->SetActive(false);
 }
 
-void DroppedGoldController::Update() {
-    if (engine::Transform* model = spinModel.get(); model && spinSpeed > 0.0f)
-        model->Rotate({0, spinSpeed * engine::Time::deltaTime(), 0});
-}
-
 void DroppedGoldController::OnTriggerEnter(engine::Collider& other) {
     if (!hasModel_ || !canCollect_) return;
     const int32_t layer = other.gameObject()->layer();

@@ -27,9 +27,6 @@ public:
     engine::Vector3 rotationDir;            // spin axis while self-collecting
     float rotationSpeed = 10.0f;            // degrees per frame while self-collecting
     static constexpr float distToCollect = 0.5f;
-    // Looks only: the visible model turns about its vertical axis while the pickup is out.
-    engine::Ref<engine::Transform> spinModel;
-    float spinSpeed = 0.0f;  // degrees per second
 
     // Keeps the record, makes the "+value" text once and switches the pickup off.
     void InitItem(const GoldModel& itemModel);
@@ -48,7 +45,6 @@ public:
     const std::string& formattedStringValue() const { return formattedStringValue_; }
 
 protected:
-    void Update() override;
     void OnTriggerEnter(engine::Collider& other) override;
 
 private:

@@ -7,6 +7,7 @@
 #include "engine/render/MeshFactory.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/core/TextResources.h"
+#include "game/effects/SpinObj.h"
 #include "game/world/DroppedGoldController.h"
 #include "game/world/GoldManager.h"
 #include "game/world/MagnetCoinCollector.h"
@@ -85,8 +86,9 @@ engine::Prefab GoldBuilder::PickupPrefab(const GoldKindDef& kind, const GoldDef&
         c->autoCollectAnimationSpeed = def.autoCollectAnimationSpeed;
         c->rotationDir = def.rotationDir;
         c->rotationSpeed = def.rotationSpeed;
-        c->spinModel = model->transform();
-        c->spinSpeed = def.spinSpeed;
+        auto* spin = model->AddComponent<SpinObj>();
+        spin->direction = Vector3::up();
+        spin->spinSpeed = def.spinSpeed;
     };
     return p;
 }

@@ -12,6 +12,7 @@
 #include "game/content/ContentDefs.h"
 #include "game/scenes/Feature.h"
 #include "game/scenes/SceneContext.h"
+#include "game/effects/HealthBarController.h"
 #include "game/world/CollectableController.h"
 #include "game/world/CrystalBuilder.h"
 
@@ -39,6 +40,7 @@ void Dump(nlohmann::json& out) {
                         {"baseHP", model->baseHP},
                         {"alive", c->IsAlive()},
                         {"targeted", model->isTargeted},
+                        {"healthBar", c->GetComponent<HealthBarController>() && c->GetComponent<HealthBarController>()->isShown()},
                         {"x", p.x},
                         {"z", p.z}});
     }

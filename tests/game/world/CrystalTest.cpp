@@ -11,9 +11,14 @@
 #include "engine/math/Random.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "game/content/ContentFile.h"
 #include "game/content/ContentProblems.h"
 #include "game/effects/EffectsManager.h"
+#include "game/effects/HealthBarController.h"
+#include "game/effects/HealthBarPool.h"
+#include "game/effects/WorldFxBuilder.h"
 #include "game/progress/MoneyManager.h"
 #include "tests/game/progress/ProgressTestBase.h"
 #include "game/ui/HapticsManager.h"
@@ -58,6 +63,7 @@ protected:
         MoneyManager::ResetSingletonForTests();
         EffectsManager::ResetSingletonForTests();
         HapticsManager::ResetSingletonForTests();
+        HealthBarPool::ResetSingletonForTests();
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) Step();
@@ -173,6 +179,44 @@ TEST_F(CrystalTest, ADamagedCrystalHealsFifteenSecondsAfterTheLastStrike) {
     Frames(60 * 5 + 5);
     EXPECT_EQ(c->currentHP(), 100);
     EXPECT_EQ(c->transform()->localScale(), c->initScale());
+}
+
+TEST_F(CrystalTest, ItsHealthBarShowsFromTheFirstStrikeHidesAfterTheBreakAndStartsFullWhenGrownBack) {
+    WorldFxDef fx;
+    fx.healthBarPool = 2;
+    HealthBarPool* pool = WorldFxBuilder::BuildHealthBars(fx, std::make_shared<const LayoutFile>(LayoutReader::Read("healthbar", LayoutStyles::Load())));
+    CollectableController* c = Grow();
+    ASSERT_NE(c, nullptr);
+    HealthBarController* bar = c->GetComponent<HealthBarController>();
+    ASSERT_NE(bar, nullptr) << "every crystal carries one";
+    EXPECT_FALSE(bar->isShown()) << "a whole crystal shows no bar";
+
+    ASSERT_TRUE(c->DoDamage(25));
+    ASSERT_TRUE(bar->isShown());
+    EXPECT_FLOAT_EQ(bar->healthBar->value(), 0.75f);
+    EXPECT_EQ(bar->levelTMP->text(), "Level 3") << "section 2";
+    ASSERT_TRUE(c->DoDamage(25));
+    EXPECT_FLOAT_EQ(bar->healthBar->value(), 0.5f);
+    EXPECT_EQ(pool->lentCount(), 1);
+
+    EXPECT_FALSE(c->DoDamage(80));
+    EXPECT_FLOAT_EQ(bar->healthBar->value(), 0.0f);
+    Frames(31);
+    EXPECT_FALSE(bar->isShown()) << "hidden half a second after the break";
+    EXPECT_EQ(pool->lentCount(), 0);
+
+    Frames(100);  // grown back after 2 s
+    ASSERT_TRUE(c->IsAlive());
+    EXPECT_FALSE(bar->isShown());
+    ASSERT_TRUE(c->DoDamage(10));
+    ASSERT_TRUE(bar->isShown());
+    EXPECT_FLOAT_EQ(bar->healthBar->value(), 0.9f) << "a fresh bar for the grown-back crystal";
+
+    // Healed while its bar shows (15 s after the last strike): the next strike starts a full bar.
+    Frames(15 * 60 + 5);
+    EXPECT_EQ(c->currentHP(), 100);
+    EXPECT_FALSE(bar->isShown());
+    EXPECT_EQ(pool->bars().size(), 2u) << "no bar made for any strike";
 }
 
 TEST_F(CrystalTest, ContentIsCheckedWithEveryProblemNamed) {
