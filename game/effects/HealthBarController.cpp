@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/math/Mathf.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -11,14 +12,10 @@
 
 namespace game {
 
-namespace {
-constexpr const char* kDeactivate = "DeactivateHealthBar";
-}
-
 void HealthBarController::InitHealthBar(float _maxHealth, int32_t level) {
     if (isInited && healthBarActive) return;
-    // An emptied bar shown again must not be hidden by the call its emptying left pending.
-    CancelInvoke(kDeactivate);
+    // An emptied bar shown again must not be hidden by the hide its emptying left pending.
+    hideAt_ = -1.0;
     if (!healthBar)
         if (HealthBarPool* pool = HealthBarPool::instance(); pool && pool->Lend(*this)) lender_ = pool;
     isInited = true;
@@ -48,12 +45,12 @@ void HealthBarController::UpdateHealthUI(float currentHealth) {
     if (engine::ui::Image* fill = healthBarImg.get()) fill->setColor(healthBarColorGradient.Evaluate(r));
     if (r <= kEmptyRatio) {
         healthBarActive = false;
-        Invoke(kDeactivate, &HealthBarController::DeactivateHealthBar, kHideDelay);
+        hideAt_ = engine::Time::timeAsDouble() + kHideDelay;
     }
 }
 
 void HealthBarController::DeactivateHealthBar() {
-    CancelInvoke(kDeactivate);
+    hideAt_ = -1.0;
     isInited = false;
     healthBarActive = false;
     if (engine::ui::Slider* slider = healthBar.get()) slider->gameObject()->SetActive(false);
@@ -63,6 +60,14 @@ void HealthBarController::DeactivateHealthBar() {
 bool HealthBarController::isShown() const {
     const engine::ui::Slider* slider = healthBar.get();
     return slider && slider->gameObject()->activeInHierarchy();
+}
+
+void HealthBarController::Update() {
+    if (hideAt_ >= 0.0 && engine::Time::timeAsDouble() >= hideAt_) DeactivateHealthBar();
+}
+
+void HealthBarController::OnDisable() {
+    if (hideAt_ >= 0.0) DeactivateHealthBar();
 }
 
 void HealthBarController::OnDestroy() {

@@ -55,6 +55,13 @@ public:
     // True while the bar's slider is switched on (shown over its object).
     bool isShown() const;
 
+    bool isHidePending() const { return hideAt_ >= 0.0; }
+
+    // The pending hide is a deadline checked each frame rather than a delayed call, so a world of
+    // crystals breaking together starts no routine for it.
+    void Update() override;
+    // Switched off with a hide pending: hidden now, as it would be within half a second.
+    void OnDisable() override;
     void OnDestroy() override;
 
 private:
@@ -64,6 +71,7 @@ private:
     bool isInited = false;
     bool healthBarActive = false;
     engine::Ref<HealthBarPool> lender_;  // the pool the shown bar came from, while borrowed
+    double hideAt_ = -1.0;   // game time of the pending hide; negative: none
     std::string levelText_;  // reused, so showing a bar again allocates nothing
 };
 

@@ -13,6 +13,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/WorldAnchor.h"
 #include "engine/ui/WorldText.h"
+#include "game/content/ContentFile.h"
+#include "game/content/ContentProblems.h"
 #include "game/effects/HealthBarController.h"
 #include "game/effects/HealthBarPool.h"
 #include "game/effects/WorldFxBuilder.h"
@@ -191,6 +193,36 @@ TEST_F(HealthBarTest, ThePoolLendsBarsPinnedOverTheirObjectsAndGrowsWhenAllAreOu
     users[1]->transform()->setPosition({0, 0, -5});
     Frames(1);
     EXPECT_FALSE(anchor->onScreen());
+}
+
+TEST_F(HealthBarTest, WorldFxContentIsCheckedWithEveryProblemNamed) {
+    ContentProblems problems;
+    ContentFile file = ContentFile::Parse("worldfx", R"({
+        "healthBars": {"pool": 0, "levelText": "Lv {0}", "gradient": [
+            {"time": 0.6, "colour": "#ff0000"}, {"time": 0.2, "colour": "#00ff00"}, {"colour": "#0000ff"}]},
+        "eggs": {"spinSpeed": -5, "bobHeight": 0.1},
+        "shopEmblems": {"wobble": 1}
+    })", problems);
+    const WorldFxDef def = WorldFxContent::Read(file.root());
+    file.ReportUnknownKeys();
+    EXPECT_EQ(def.healthBarPool, 6);
+    EXPECT_EQ(def.levelText, "Lv {0}");
+    ASSERT_EQ(def.healthBarGradient.keys.size(), 1u) << "keys out of order or without a time are left out";
+    EXPECT_FLOAT_EQ(def.healthBarGradient.keys[0].time, 0.6f);
+    EXPECT_FLOAT_EQ(def.eggs.spinSpeed, 0.0f);
+    EXPECT_FLOAT_EQ(def.eggs.bobHeight, 0.1f);
+    std::string all;
+    for (const std::string& line : problems.lines()) all += line + "\n";
+    for (const char* path : {"healthBars.pool:", "healthBars.gradient[1].time:", "healthBars.gradient[2]", "eggs.spinSpeed:",
+                             "shopEmblems.wobble"})
+        EXPECT_NE(all.find(path), std::string::npos) << path << "\n" << all;
+
+    ContentProblems shippedProblems;
+    ContentFile shipped = ContentFile::Load(SHARDPAWS_CONTENT_DIR, "worldfx", shippedProblems);
+    const WorldFxDef ship = WorldFxContent::Read(shipped.root());
+    shipped.ReportUnknownKeys();
+    EXPECT_TRUE(shippedProblems.empty()) << (shippedProblems.empty() ? "" : shippedProblems.lines()[0]);
+    EXPECT_EQ(ship.healthBarGradient.keys.size(), 3u);
 }
 
 }  // namespace

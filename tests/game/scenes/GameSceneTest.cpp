@@ -14,7 +14,18 @@
 #include "engine/ui/EventSystem.h"
 #include "game/characters/PlayerCharacterController.h"
 #include "game/core/CoroutineUtilities.h"
+#include "engine/ui/WorldText.h"
+#include "game/effects/AnimatedTextEffectController.h"
+#include "game/effects/Billboard.h"
 #include "game/effects/EffectsManager.h"
+#include "game/effects/HealthBarController.h"
+#include "game/effects/HealthBarPool.h"
+#include "game/effects/SpinObj.h"
+#include "game/effects/WaterBob.h"
+#include "game/world/CollectableController.h"
+#include "game/world/DroppedGoldController.h"
+#include "game/world/EggPlatformController.h"
+#include "game/world/LootableController.h"
 #include "game/effects/TextWritingEffect.h"
 #include "game/progress/DataManager.h"
 #include "game/progress/MoneyManager.h"
@@ -67,6 +78,48 @@ TEST_F(GameSceneTest, BuildsEveryFeatureWithoutAWarning) {
                                        {1, 1, 1}, 0.1f);
     Frames(10);
     EXPECT_FALSE(log.Contains("No instance of"));
+}
+
+TEST_F(GameSceneTest, LabelsFaceTheCameraPickupsAndEggsSpinAndCrystalsCarryHealthBars) {
+    SceneManager::LoadScene(1);
+    Frames(120);  // the sections' crystals grown, the gold pools filled
+    std::vector<ui::WorldText*> labels;
+    SceneManager::FindObjectsOfType(labels, true);
+    ASSERT_GE(labels.size(), 10u);
+    for (const ui::WorldText* label : labels) {
+        if (label->GetComponentInParent<game::AnimatedTextEffectController>()) continue;  // floating effect texts
+        EXPECT_NE(label->GetComponent<game::Billboard>(), nullptr) << label->gameObject()->name() << " " << label->text();
+    }
+
+    std::vector<game::DroppedGoldController*> gold;
+    SceneManager::FindObjectsOfType(gold, true);
+    ASSERT_FALSE(gold.empty());
+    for (const game::DroppedGoldController* g : gold)
+        EXPECT_NE(g->GetComponentInChildren<game::SpinObj>(true), nullptr);
+
+    std::vector<game::LootableController*> eggs;
+    SceneManager::FindObjectsOfType(eggs, true);
+    ASSERT_FALSE(eggs.empty());
+    const auto* platform = SceneManager::FindObjectOfType<game::EggPlatformController>();
+    ASSERT_NE(platform, nullptr);
+    for (const game::LootableController* e : eggs)
+        for (const auto& model : e->eggTierObjects) {
+            EXPECT_NE(model->GetComponent<game::SpinObj>(), nullptr);
+            EXPECT_EQ(model->GetComponent<game::WaterBob>() != nullptr, e == platform->lootableController.get());
+        }
+
+    std::vector<game::CollectableController*> crystals;
+    SceneManager::FindObjectsOfType(crystals, true);
+    ASSERT_FALSE(crystals.empty());
+    for (const game::CollectableController* c : crystals) {
+        const auto* bar = c->GetComponent<game::HealthBarController>();
+        ASSERT_NE(bar, nullptr);
+        EXPECT_FALSE(bar->isShown()) << "no bar before a strike";
+    }
+    const auto* pool = SceneManager::FindObjectOfType<game::HealthBarPool>();
+    ASSERT_NE(pool, nullptr);
+    EXPECT_EQ(pool->bars().size(), 6u);
+    EXPECT_EQ(pool->lentCount(), 0);
 }
 
 }  // namespace

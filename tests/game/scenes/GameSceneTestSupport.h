@@ -9,6 +9,7 @@
 #include "engine/ui/EventSystem.h"
 #include "game/characters/PlayerCharacterController.h"
 #include "game/effects/EffectsManager.h"
+#include "game/effects/HealthBarController.h"
 #include "game/effects/TextWritingEffect.h"
 #include "game/onboarding/OnboardingManager.h"
 #include "game/pets/PetManager.h"
@@ -50,6 +51,7 @@ protected:
         PetManager::ResetSingletonForTests();
         PetCanvasController::ResetSingletonForTests();
         OnboardingManager::ResetSingletonForTests();
+        HealthBarPool::ResetSingletonForTests();
     }
     // Builds the game scene. Without `firstRun`, an empty roster stays empty: no welcome, no tutorial.
     static void LoadGame(bool firstRun = true) {
