@@ -52,8 +52,9 @@ std::vector<uint8_t> Downsample(const std::vector<uint8_t>& src, int w, int h, i
     return out;
 }
 
-// Gives the transparent pixels the colour of the drawn ones next to them, ring by ring, and the rest
-// the mean colour, so bilinear filtering and mipmaps blend the edges towards the model's own colour.
+// Gives the transparent pixels the colour of the drawn ones next to them (two rings, what bilinear
+// filtering and the first mipmaps reach) and the rest the mean colour, so the edges blend towards
+// the model's own colour, never towards black.
 void SpreadEdgeColour(std::vector<uint8_t>& px, int w, int h) {
     const size_t n = static_cast<size_t>(w) * static_cast<size_t>(h);
     std::vector<uint8_t> filled(n);
@@ -67,7 +68,7 @@ void SpreadEdgeColour(std::vector<uint8_t>& px, int w, int h) {
         }
     if (count == 0) return;
     std::vector<size_t> ring;
-    for (int pass = 0; pass < 4; ++pass) {
+    for (int pass = 0; pass < 2; ++pass) {
         ring.clear();
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {

@@ -1,6 +1,7 @@
 #include "game/art/PetIconRenderer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <string>
 
@@ -140,8 +141,12 @@ void PetIconRenderer::LateUpdate() {
         queue_.clear();
         return;
     }
-    const size_t n = std::min(queue_.size(), static_cast<size_t>(kPerFrame));
-    for (size_t i = 0; i < n; ++i) {
+    const size_t most = std::min(queue_.size(), static_cast<size_t>(kPerFrame));
+    const auto start = std::chrono::steady_clock::now();
+    auto elapsedMs = [&] { return std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - start).count(); };
+    size_t n = 0;
+    // At least one a frame, more while the frame's share lasts.
+    for (size_t i = 0; i < most && (i == 0 || elapsedMs() < kFrameBudgetMs); ++i, ++n) {
         auto it = pictures_.find(queue_[i]);
         if (it == pictures_.end()) continue;
         if (!Draw(it->second)) {
@@ -153,6 +158,14 @@ void PetIconRenderer::LateUpdate() {
         ++drawn_;
     }
     queue_.erase(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(n));
+    std::string line = "[PetIconRenderer] ";
+    line += std::to_string(n);
+    line += " drawn in ";
+    line += std::to_string(elapsedMs());
+    line += " ms, ";
+    line += std::to_string(queue_.size());
+    line += " to go";
+    engine::Debug::LogVerbose(line);
 }
 
 bool PetIconRenderer::Draw(Picture& p) {
@@ -175,9 +188,18 @@ bool PetIconRenderer::Draw(Picture& p) {
     const Vector3 up = Vector3::Cross(-toCamera, right).normalized();
     // Near enough that every corner of the box fits in the view with the tier's margin: a corner
     // `side` off the axis and `towards` nearer the camera needs side / tan(half view) + towards.
-    const float tanHalf = std::tan(0.5f * cam->fieldOfView * engine::Mathf::Deg2Rad) * (p.isEgg ? 0.97f : shot.fill);
+    const float tanHalf = std::tan(0.5f * cam->fieldOfView * engine::Mathf::Deg2Rad) * (p.isEgg ? 0.92f : shot.fill);
     float distance = 0.1f;
-    for (int c = 0; c < 8; ++c) {
+    if (p.isEgg) {
+        // An egg is round: the ellipsoid in its box, not the box's corners, is what must fit, and its
+        // outline lies about level with its centre.
+        auto reach = [&](Vector3 axis) {
+            const Vector3 e{b.extents.x * axis.x, b.extents.y * axis.y, b.extents.z * axis.z};
+            return e.magnitude();
+        };
+        distance = std::max(reach(right), reach(up)) / tanHalf;
+    }
+    for (int c = 0; c < 8 && !p.isEgg; ++c) {
         const Vector3 corner{(c & 1) ? b.extents.x : -b.extents.x, (c & 2) ? b.extents.y : -b.extents.y,
                              (c & 4) ? b.extents.z : -b.extents.z};
         const float side = std::max(std::fabs(Vector3::Dot(corner, right)), std::fabs(Vector3::Dot(corner, up)));

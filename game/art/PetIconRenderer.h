@@ -5,8 +5,9 @@
 //   PetIcon(tier, index)  a kind's picture: its body at a 3/4 view, framed and lit by its tier
 //   EggPicture(tier)      the tier's egg
 // Both hand out the sprite at once; its pixels are drawn in the LateUpdate of that frame or a later
-// one (kPerFrame pictures a frame at most, so a screen full of new cells never stalls a frame), and
-// a kind or egg is drawn once. Nothing is drawn before something asks: start-up costs nothing.
+// one (one a frame, up to kPerFrame while they took less than kFrameBudgetMs together, so a screen
+// full of new cells never stalls a frame), and a kind or egg is drawn once. Nothing is drawn before
+// something asks: start-up costs nothing. A picture takes about 5 ms on a software rasteriser.
 //
 // Without a GPU renderer (headless runs, tests) nothing is built or drawn and both return null: the
 // callers keep their stand-ins (the tier's painted egg). Null as well for a kind it was not given, or
@@ -41,7 +42,8 @@ namespace game {
 class PetIconRenderer : public engine::Component {
 public:
     static constexpr int kTierCount = 4;
-    static constexpr int kPerFrame = 2;
+    static constexpr int kPerFrame = 3;
+    static constexpr float kFrameBudgetMs = 4.0f;
     static constexpr int kPetIconSize = 192;  // pixels; the cells show it at about 150 canvas units
     static constexpr int kEggSize = 256;      // the pop-ups show it at up to 300
 

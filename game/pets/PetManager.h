@@ -100,7 +100,8 @@ public:
     // The tier's instances made so far (switched-off ones stay for reuse); created empty on demand.
     PetList& GetSpawnedPetModels(PetTier tier);
     // The egg picture / price at the tier's value; a value outside the list takes entry 0. Null / 0
-    // when the list is empty.
+    // when the list is empty. The picture is the egg drawn from its model where there is a GPU
+    // (PetIconRenderer), else the painted one of the list.
     engine::ui::SpritePtr GetEggTierIcon(PetTier tier) const;
     float GetEggPrice(PetTier tier) const;
 
