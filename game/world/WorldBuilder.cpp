@@ -334,8 +334,10 @@ void BuildScenery(Transform* root, const std::vector<PropKind>& kinds, int count
             const float zz = zLo + length * (static_cast<float>(k) + rng.Range(0.05f, 0.95f)) / static_cast<float>(count);
             // Near the wall more often than far from it: the square of a uniform number.
             const float u = rng.Range(0.0f, 1.0f);
-            float out = kind == PropKind::Hill ? 6.0f + 16.0f * u : 1.6f + 11.0f * u * u;
-            if (kind == PropKind::Fence) out = 2.4f;  // fences run in a line along the wall
+            const bool tall = kind == PropKind::Tree || kind == PropKind::Pine || kind == PropKind::Cactus;
+            // Tall ones keep their crowns off the wall's top; low ones may stand right against it.
+            float out = kind == PropKind::Hill ? 6.0f + 16.0f * u : (tall ? 1.3f : 0.7f) + 10.0f * u * u;
+            if (kind == PropKind::Fence) out = 1.2f;  // fences run in a line along the wall
             const float s = kind == PropKind::Hill ? rng.Range(1.2f, 2.4f) : rng.Range(0.9f, 1.6f);
             DressProp(kind, root, {side * (inner + out), 0.0f, zz}, s, rng.Range(0.0f, 360.0f), false, rng, palette, c);
         }
@@ -487,8 +489,10 @@ WorldLayout WorldBuilder::Build(Transform* parent, const WorldDef& def) {
     if (!layout.sections.empty()) {
         float hw = layout.sections.front().halfWidth + 1.0f;
         float z0 = layout.sections.front().zMin, z1 = layout.sections.back().zMax;
-        Color capColour = layout.sections.front().edge;
-        for (float cz : {z0 - 0.5f, z1 + 0.5f}) {
+        for (int end = 0; end < 2; ++end) {
+            // Each end wall in the colour of the section it closes.
+            const Color capColour = (end == 0 ? layout.sections.front() : layout.sections.back()).edge;
+            const float cz = end == 0 ? z0 - 0.5f : z1 + 0.5f;
             Place("EndWall", parent, box, palette.Get(capColour), {0.0f, layout.wallHeight * 0.5f, cz},
                   {hw * 2.0f, layout.wallHeight, 1.0f});
             Place("WallTop", parent, box, palette.Get(Shade(capColour, 1.12f)), {0.0f, layout.wallHeight, cz},

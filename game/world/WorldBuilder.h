@@ -47,7 +47,7 @@ struct WorldLayout {
     // A body below this world y has fallen out (FallRecoveryController puts it back).
     float killHeight = -10.0f;
     // The haze (distance from the camera) and the stretch of z over which skies blend at a gate.
-    float fogStart = 38.0f, fogEnd = 140.0f, skyBlend = 16.0f;
+    float fogStart = 26.0f, fogEnd = 100.0f, skyBlend = 16.0f;
     SectionSkyController* sky = nullptr;  // on the world's root; null for a world without sections
     // Index of the section containing world z (clamped to the first/last).
     int SectionAt(float z) const;

@@ -71,7 +71,7 @@ struct WorldDef {
     float sceneryDepth = 160.0f;
     // Distance haze from the camera (start, end), and the stretch of z over which one section's sky
     // turns into the next one's, centred on their gate.
-    float fogStart = 38.0f, fogEnd = 140.0f;
+    float fogStart = 26.0f, fogEnd = 100.0f;
     float skyBlend = 16.0f;
     DoorDef door;
 };

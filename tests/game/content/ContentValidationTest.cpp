@@ -116,7 +116,7 @@ TEST_F(ContentValidationTest, EachBreakageGivesItsExactLine) {
         {"bad sky colour", {"world", "/sections/2/sky/horizon", "dusk"},
          "content/world.json: sections[2].sky.horizon: expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", found \"dusk\""},
         {"haze ending before it starts", {"world", "/fog/end", 10},
-         "content/world.json: fog.end: must lie beyond start (38)"},
+         "content/world.json: fog.end: must lie beyond start (26)"},
         {"save name with a path", {"progress", "/data/fileName", "../save"},
          "content/progress.json: data.fileName: must be a plain file name (letters, digits, _ - .), found \"../save\""},
         {"control characters escaped", {"effects", "/effects/Hit/layers/0/shape", "do\nnut\x1b[2J"},
