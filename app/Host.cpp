@@ -25,6 +25,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/BrowserPage.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
 #include "engine/ui/Canvas.h"
@@ -69,11 +70,19 @@ std::string Pixels(engine::Vector2 p) {
     return buf;
 }
 
+// The player, found once and kept while it lives (the walk asks for it every frame).
+game::PlayerCharacterController* Player() {
+    static engine::Ref<game::PlayerCharacterController> player;
+    if (!player || !player->isActiveAndEnabled())
+        player.reset(engine::SceneManager::FindObjectOfType<game::PlayerCharacterController>());
+    return player.get();
+}
+
 // On the ground: something solid just under the feet, and not dropping. The body's own layers
 // (the player and its magnet sphere) and the pickups and pets around it do not count as ground.
 bool PlayerStanding() {
     using game::TextResources;
-    auto* pc = engine::SceneManager::FindObjectOfType<game::PlayerCharacterController>();
+    auto* pc = Player();
     if (!pc) return false;
     if (const engine::Rigidbody* rb = pc->characterRigidbody(); rb && !rb->isKinematic() && rb->velocity().y < -1.0f)
         return false;
@@ -243,7 +252,12 @@ ScriptHost Host::MakeScriptHost() {
     };
     h.releaseStick = [] { engine::Input::SimulatePointer(false, engine::Input::pointerPosition()); };
     h.tap = [](const std::string& name, std::string& why) { return engine::ui::EventSystem::Tap(name, why); };
-    h.playerPosition = []() -> std::optional<engine::Vector3> { return game::StateDump::PlayerPosition(); };
+    // The same position the dump's "player" gives, without building the whole dump every frame.
+    h.playerPosition = []() -> std::optional<engine::Vector3> {
+        auto* pc = Player();
+        if (!pc) return std::nullopt;
+        return pc->transform()->position();
+    };
     h.playerStanding = [] { return PlayerStanding(); };
     h.findObject = [](const std::string& name) { return FindWalkGoal(name); };
     h.nextCorner = [](engine::Vector3 from, engine::Vector3 to) -> std::optional<engine::Vector3> {
@@ -260,6 +274,24 @@ ScriptHost Host::MakeScriptHost() {
     h.pause = [](bool p) { SetPaused(p); };
     h.focus = [](bool f) { engine::Application::NotifyFocus(f); };
     h.frameSeconds = [this] { return windowed_ ? lastDt_ : 1.0f / 60.0f; };
+    h.scroll = [](const std::string& name, float steps, std::string& why) {
+        engine::GameObject* go = engine::SceneManager::Find(name);
+        engine::Vector2 p;
+        if (!go || !go->activeInHierarchy() || !engine::ui::EventSystem::VisibleCentre(go, p)) {
+            why = "'" + name + "' is not on screen";
+            return false;
+        }
+        engine::Input::SimulatePointerMove(p);
+        engine::Input::SimulateScroll(steps);
+        return true;
+    };
+    h.screenPoint = [](engine::Vector3 world) -> std::optional<engine::Vector2> {
+        const engine::Camera* cam = engine::Camera::main();
+        if (!cam) return std::nullopt;
+        const engine::Vector3 v = cam->WorldToViewportPoint(world);
+        if (v.z <= cam->nearClipPlane) return std::nullopt;
+        return engine::Vector2{v.x, v.y};
+    };
     return h;
 }
 

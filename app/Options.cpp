@@ -1,6 +1,8 @@
 #include "app/Options.h"
 
 #include <charconv>
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string_view>
@@ -18,6 +20,7 @@ bool ParseNumber(std::string_view s, T& out) {
 const char* UsageText() {
     return "usage: shardpaws [--headless] [--data-dir DIR] [--content DIR] [--seed N] [--script FILE]\n"
            "                 [--frames N] [--screenshot FILE] [--window WxH] [--stats] [--verbose] [--help]\n"
+           "                 [--bot MINUTES]\n"
            "  --headless         no window and no sound; fixed 1/60 s frames as fast as the CPU allows\n"
            "  --data-dir DIR     where the save and the preferences live (default ~/.local/share/shardpaws)\n"
            "  --content DIR      the designer data folder (default: the source tree's content/)\n"
@@ -30,6 +33,8 @@ const char* UsageText() {
            "                     (default 1080x1920)\n"
            "  --stats            show the frame statistics overlay (F3 toggles it)\n"
            "  --verbose          log the details of every service at start\n"
+           "  --bot MINUTES      the player bot plays a fresh game for that much game time (up to 1440),\n"
+           "                     printing a JSON line per milestone and a summary\n"
            "  --help             print this and exit\n"
            "       shardpaws --check-content [DIR]\n"
            "  --check-content    only check the content folder (DIR, else --content, else the default):\n"
@@ -80,6 +85,17 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             const char* v = value(a);
             if (!v) return std::nullopt;
             o.scriptPath = v;
+        } else if (a == "--bot") {
+            const char* v = value(a);
+            if (!v) return std::nullopt;
+            // strtod, not from_chars: the browser's libc++ has no floating-point from_chars.
+            char* end = nullptr;
+            const double m = std::strtod(v, &end);
+            if (!*v || *end || !std::isfinite(m) || m <= 0 || m > 1440) {
+                error = std::string("--bot expects minutes above 0 and at most 1440, got '") + v + "'";
+                return std::nullopt;
+            }
+            o.botMinutes = m;
         } else if (a == "--frames") {
             const char* v = value(a);
             int64_t n = 0;
@@ -113,6 +129,10 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             error = "unknown argument '" + std::string(a) + "'";
             return std::nullopt;
         }
+    }
+    if (o.botMinutes && !o.scriptPath.empty()) {
+        error = "--bot plays by itself and cannot run a --script as well";
+        return std::nullopt;
     }
     if (o.headless && !o.screenshotPath.empty()) {
         error = "--screenshot needs a rendered frame, which --headless does not make "

@@ -23,6 +23,8 @@ struct Options {
     bool stats = false;
     // --check-content [DIR]: only check the content folder (DIR, else --content, else the default).
     bool checkContent = false;
+    // --bot MINUTES: the player bot plays a fresh game for that many minutes of game time.
+    std::optional<double> botMinutes;
 };
 
 // Parses argv. On failure returns nullopt and sets `error` to a one-line reason. Options that

@@ -57,6 +57,13 @@ struct ScriptHost {
     std::function<void(bool)> pause;
     std::function<void(bool)> focus;
     std::function<float()> frameSeconds;  // length of the frame about to run (real time)
+    // Where a world point shows on the screen, as fractions of its width and height from the
+    // bottom-left corner; none when it lies behind the camera. The player bot looks only at what is
+    // in view.
+    std::function<std::optional<engine::Vector2>(engine::Vector3 world)> screenPoint;
+    // Turns the mouse wheel over the visible centre of the named list (a scroll view) by `steps`;
+    // false with a reason when the list is not on screen or something covers it.
+    std::function<bool(const std::string& name, float steps, std::string& why)> scroll;
 };
 
 class ScriptRunner {

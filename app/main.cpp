@@ -2,10 +2,12 @@
 // scene and runs frames until the player quits, the frame budget ends or the automation script ends.
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 #include "app/Host.h"
 #include "app/Options.h"
+#include "app/PlayerBot.h"
 #include "app/ScriptRunner.h"
 #include "engine/core/SceneManager.h"
 #include "engine/log/Debug.h"
@@ -27,6 +29,25 @@ bool ContentIsGood(const std::string& dir) {
                  problems.size() == 1 ? "" : "s");
     for (const std::string& line : problems.lines()) std::fprintf(stderr, "  %s\n", line.c_str());
     return false;
+}
+
+// The bot plays a fresh game: a new folder in the temp folder, or the one given if it is empty.
+bool FreshDataDir(std::string& dir, std::string& error) {
+    std::error_code ec;
+    if (dir.empty()) {
+        std::string pattern = (std::filesystem::temp_directory_path(ec) / "shardpaws-bot-XXXXXX").string();
+        if (ec || !mkdtemp(pattern.data())) {
+            error = "--bot: cannot make a fresh data folder in the temp folder";
+            return false;
+        }
+        dir = pattern;
+        return true;
+    }
+    if (std::filesystem::exists(dir, ec) && !std::filesystem::is_empty(dir, ec)) {
+        error = "--bot plays a fresh game, and the data folder '" + dir + "' is not empty";
+        return false;
+    }
+    return true;
 }
 }  // namespace
 
@@ -66,6 +87,16 @@ int main(int argc, char** argv) {
         }
     }
 
+    std::optional<app::PlayerBot> bot;
+    if (opt.botMinutes) {
+        if (!FreshDataDir(opt.dataDir, error)) {
+            std::fprintf(stderr, "shardpaws: %s\n", error.c_str());
+            return 2;
+        }
+        if (!opt.seed) opt.seed = 1;  // bot runs repeat unless told otherwise
+        bot.emplace(*opt.botMinutes, *opt.seed);
+    }
+
     engine::Application::SetHeadless(opt.headless);
     if (!opt.dataDir.empty()) engine::Application::SetPersistentDataPath(opt.dataDir);
     engine::ui::SpriteAtlas::SetCacheFolder(engine::FileUtil::Join(engine::Application::persistentDataPath(), "cache"));
@@ -103,6 +134,7 @@ int main(int argc, char** argv) {
             }
             if (status != app::ScriptRunner::Status::Running) return false;
         }
+        if (bot && bot->Advance(scriptHost) == app::PlayerBot::Status::Done) return false;
         if (frameBudget && frame >= *frameBudget) return false;
 
         float dt = 1.0f / 60.0f;
@@ -118,6 +150,7 @@ int main(int argc, char** argv) {
         return !engine::Application::quitRequested();
     };
     auto finish = [&]() -> int {
+        if (bot) bot->Finish();
         if (exitCode == 0 && !opt.screenshotPath.empty()) {
             std::string why;
             if (!host.Screenshot(opt.screenshotPath, why)) {

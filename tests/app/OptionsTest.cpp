@@ -24,6 +24,10 @@ TEST(OptionsTest, RefusesWhatCannotWorkWithAReason) {
         {{"--frames", "1e19"}, "--frames expects a count"},
         {{"--window", "10x10"}, "--window expects WIDTHxHEIGHT"},
         {{"--bogus"}, "unknown argument '--bogus'"},
+        {{"--bot", "0"}, "--bot expects minutes above 0"},
+        {{"--bot", "nan"}, "--bot expects minutes"},
+        {{"--bot", "2000"}, "--bot expects minutes"},
+        {{"--bot", "5", "--script", "a.txt"}, "cannot run a --script"},
     };
     for (const auto& c : cases) {
         std::string error;

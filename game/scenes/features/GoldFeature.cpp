@@ -26,9 +26,18 @@ void Build(SceneContext& ctx) {
 }
 
 void Dump(nlohmann::json& out) {
-    if (auto* gold = engine::SceneManager::FindObjectOfType<GoldManager>())
-        out["gold"] = {{"out", gold->outCount()}, {"collected", gold->collectedCount()}, {"collectedValue", gold->collectedValue()}};
-    else
+    if (auto* gold = engine::SceneManager::FindObjectOfType<GoldManager>()) {
+        // Where each pickup in the world lies (x, z), for a player bot that looks for gold on screen.
+        nlohmann::json pickups = nlohmann::json::array();
+        for (const auto& [type, list] : gold->spawnedGoldModels())
+            for (const GoldModel& m : list)
+                if (engine::GameObject* o = m.obj.get(); o && o->activeInHierarchy()) {
+                    const engine::Vector3 p = o->transform()->position();
+                    pickups.push_back({{"x", p.x}, {"z", p.z}});
+                }
+        out["gold"] = {{"out", gold->outCount()}, {"collected", gold->collectedCount()},
+                       {"collectedValue", gold->collectedValue()}, {"pickups", std::move(pickups)}};
+    } else
         out["gold"] = nullptr;
     auto* magnet = engine::SceneManager::FindObjectOfType<MagnetCoinCollector>();
     out["magnetRadius"] = magnet ? nlohmann::json(magnet->radius()) : nlohmann::json(nullptr);
