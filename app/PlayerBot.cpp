@@ -211,23 +211,20 @@ void PlayerBot::Look(ScriptHost& host, const nlohmann::json& d) {
     }
     if (all) Milestone("allSections");
 
-    const nlohmann::json& onboarding = At(d, "onboarding");
-    if (onboarding.is_object()) {
-        if (Bool(onboarding, "active")) {
-            sawOnboarding_ = true;
-            tutorialQuietSince_ = -1;
-        } else if (sawOnboarding_) {
-            if (tutorialQuietSince_ < 0) tutorialQuietSince_ = now_;
-            if (now_ - tutorialQuietSince_ >= kTutorialQuiet && !milestones_.count("tutorialDone")) {
-                const double was = now_;
-                now_ = tutorialQuietSince_;
-                Milestone("tutorialDone");
-                now_ = was;
-            }
+    // The guided start is over once it has stayed off for a while with a pet at work (a game that
+    // starts with no guide at all: at the first pet at work).
+    const bool guiding = Bool(At(d, "onboarding"), "active");
+    if (guiding || tutorialQuietSince_ < 0) tutorialQuietSince_ = now_;
+    const bool petAtWork = !At(d, "activePets").empty();
+    if (petAtWork && petAtWorkSince_ < 0) petAtWorkSince_ = now_;
+    if (!guiding && petAtWork && !milestones_.count("tutorialDone")) {
+        const double doneAt = std::max(tutorialQuietSince_, petAtWorkSince_);
+        if (now_ - tutorialQuietSince_ >= kTutorialQuiet || !At(d, "onboarding").is_object()) {
+            const double was = now_;
+            now_ = doneAt;
+            Milestone("tutorialDone");
+            now_ = was;
         }
-    } else if (!At(d, "activePets").empty()) {
-        // A game without a guided start: the first pet at work is where it would end.
-        Milestone("tutorialDone");
     }
 
     const bool fusingNow = Bool(At(d, "storage"), "fusing");

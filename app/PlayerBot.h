@@ -127,8 +127,8 @@ private:
 
     std::string goal_;  // the zone the bot walks to buy at
     bool revealOpen_ = false;
-    bool sawOnboarding_ = false;
-    double tutorialQuietSince_ = -1;
+    double tutorialQuietSince_ = -1;  // when the guide last went off (its last step on screen)
+    double petAtWorkSince_ = -1;
     std::string lastTutorialWalk_;
     double revealAt_ = 0;
     int openSections_ = 0;
