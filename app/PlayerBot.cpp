@@ -19,8 +19,11 @@ constexpr double kStallSeconds = 2.0;
 constexpr int kEggsBeforeBored = 5;
 // The reveal's continue button is pressed after the player had a moment to look.
 constexpr double kRevealLook = 1.5;
-// A tutorial that stays off this long after being on is over.
-constexpr double kTutorialQuiet = 10.0;
+// A tutorial (the guide's pointer or the path line) that stays off this long is over
+// (the first gold can take half a minute to fall between two of its steps).
+constexpr double kTutorialQuiet = 30.0;
+// The guide's steps follow each other after a short pause; the bot does not act in between.
+constexpr double kBetweenGuideSteps = 2.0;
 constexpr int kMaxStorageTaps = 40;
 constexpr int kFuseAmount = 5;
 constexpr int kMagnetLevelsWanted = 8;
@@ -213,8 +216,9 @@ void PlayerBot::Look(ScriptHost& host, const nlohmann::json& d) {
 
     // The guided start is over once it has stayed off for a while with a pet at work (a game that
     // starts with no guide at all: at the first pet at work).
-    const bool guiding = Bool(At(d, "onboarding"), "active");
+    const bool guiding = Bool(At(d, "onboarding"), "active") || Bool(At(d, "pathLine"), "active");
     if (guiding || tutorialQuietSince_ < 0) tutorialQuietSince_ = now_;
+    guideSeen_ = guideSeen_ || guiding;
     const bool petAtWork = !At(d, "activePets").empty();
     if (petAtWork && petAtWorkSince_ < 0) petAtWorkSince_ = now_;
     if (!guiding && petAtWork && !milestones_.count("tutorialDone")) {
@@ -273,10 +277,8 @@ bool PlayerBot::Interrupted(const nlohmann::json& d) const {
     const nlohmann::json& shops = At(d, "shops");
     if (Bool(At(shops, "eggPanel"), "open") || Bool(At(shops, "upgradePanel"), "open")) return true;
     const nlohmann::json& onboarding = At(d, "onboarding");
-    if (Bool(onboarding, "active") && walkWhy_.rfind("tutorial", 0) != 0 &&
-        (!Str(onboarding, "focusName").empty() || Bool(At(d, "pathLine"), "active")))
-        return true;
-    return false;
+    const bool pointing = Bool(onboarding, "active") && !Str(onboarding, "focusName").empty();
+    return (pointing || Bool(At(d, "pathLine"), "active")) && walkWhy_.rfind("tutorial", 0) != 0;
 }
 
 bool PlayerBot::Tap(ScriptHost& host, const std::string& name, std::string* whyNot) {
@@ -384,19 +386,34 @@ void PlayerBot::Decide(ScriptHost& host, const nlohmann::json& d) {
         Tap(host, "PopUpButton");
         return Wait(0.5);
     }
-    // 3. The tutorial points at something: press it, or walk where it points.
+    // 3. The tutorial points at something: press it, or walk where it points. While it waits for
+    // the step just done, and for a moment between two steps, the bot waits with it.
     const nlohmann::json& onboarding = At(d, "onboarding");
     if (Bool(onboarding, "active")) {
         const std::string focus = Str(onboarding, "focusName");
+        if (Tracing())
+            std::fprintf(stderr, "bot %.1f: guide %s path %s\n", now_, onboarding.dump().c_str(), At(d, "pathLine").dump().c_str());
+        // The guide waits for what was just done to show; after a while the bot carries on by itself.
+        if (!Bool(onboarding, "waitingFor")) guideWaitingSince_ = -1;
+        else if (guideWaitingSince_ < 0) guideWaitingSince_ = now_;
+        if (guideWaitingSince_ >= 0 && now_ - guideWaitingSince_ < 3.0) return Wait(0.25);
+        const nlohmann::json& path = At(d, "pathLine");
         if (!focus.empty()) {
-            if (Tap(host, focus)) return Wait(0.4);
-            if (host.findObject && host.findObject(focus) && focus != lastTutorialWalk_) {
-                lastTutorialWalk_ = focus;
-                WalkToObject(focus, 20, "tutorial");
-                return;
+            std::string why;
+            if (focus != lastTutorialTap_ || now_ - lastTutorialTapAt_ > 2.0) {
+                if (Tap(host, focus, &why)) {
+                    lastTutorialTap_ = focus;
+                    lastTutorialTapAt_ = now_;
+                    return Wait(0.4);
+                }
+                // A spot in the world rather than a control: walk there.
+                if (why.find("no visible interface element") != std::string::npos && host.findObject &&
+                    host.findObject(focus) && !Bool(path, "active")) {
+                    WalkToObject(focus, 20, "tutorial");
+                    return;
+                }
             }
         }
-        const nlohmann::json& path = At(d, "pathLine");
         if (Bool(path, "active")) {
             const float x = static_cast<float>(Num(path, "targetX")), z = static_cast<float>(Num(path, "targetZ"));
             if (std::hypot(x - playerX_, z - playerZ_) > 0.8f) {
@@ -404,9 +421,19 @@ void PlayerBot::Decide(ScriptHost& host, const nlohmann::json& d) {
                 return;
             }
         }
-        if (!focus.empty()) return Wait(0.5);
+        // A pointer at something the bot cannot press: it goes on with what it was doing (the screen
+        // the guide is about usually asks for the same).
+        if (!focus.empty() && guideWaitingSince_ < 0 && lastTutorialTap_ == focus) return Wait(0.5);
+    } else if (const nlohmann::json& path = At(d, "pathLine"); Bool(path, "active")) {
+        // The path line on its own: walk along it to where it ends.
+        const float x = static_cast<float>(Num(path, "targetX")), z = static_cast<float>(Num(path, "targetZ"));
+        if (std::hypot(x - playerX_, z - playerZ_) > 0.8f) {
+            WalkTo(x, z, 20, "tutorial");
+            return;
+        }
+    } else if (guideSeen_ && now_ - tutorialQuietSince_ < kBetweenGuideSteps) {
+        return Wait(0.25);
     }
-    lastTutorialWalk_.clear();
 
     // 4. The storage screen and its slot pop-up.
     const nlohmann::json& storage = At(d, "storage");
@@ -433,12 +460,18 @@ void PlayerBot::Decide(ScriptHost& host, const nlohmann::json& d) {
                 cheapestPrice = price;
             }
         };
+        // The best egg on sale always helps (new kinds); a lower one only while it still brings them.
+        int bestEgg = -1;
+        for (const auto& [name, z] : zones_)
+            if (z.visited && ZoneUsable(z, openSections_) && name.rfind("EggShop.", 0) == 0)
+                bestEgg = std::max(bestEgg, TierRank(name.substr(8)));
         bool anyUseful = false;
         for (int pass = 0; pass < 2 && !anyUseful; ++pass) {
             for (const auto& [name, z] : zones_) {
                 if (!z.visited || !ZoneUsable(z, openSections_)) continue;
                 const bool egg = name.rfind("EggShop.", 0) == 0;
-                if (egg && pass == 0 && z.eggsWithoutNewKind >= kEggsBeforeBored) continue;
+                if (egg && pass == 0 && z.eggsWithoutNewKind >= kEggsBeforeBored && TierRank(name.substr(8)) < bestEgg)
+                    continue;
                 if (name == "Upgrade.Magnet" && z.level >= kMagnetLevelsWanted) continue;
                 consider(name, z.price);
                 anyUseful = true;
@@ -512,7 +545,14 @@ void PlayerBot::Decide(ScriptHost& host, const nlohmann::json& d) {
         return;
     }
 
-    // 8. Buy the cheapest useful thing once there is money for it.
+    // 8. Shops seen but not looked at yet: what do they sell, for how much?
+    for (const auto& [name, z] : zones_) {
+        if (z.visited || !ZoneUsable(z, openSections_)) continue;
+        WalkToObject(name, 30, "zone:" + name);
+        return;
+    }
+
+    // 9. Buy the cheapest useful thing once there is money for it.
     if (!cheapest.empty() && money >= cheapestPrice) {
         if (cheapest == "slot") {
             wantSlot_ = true;
@@ -525,13 +565,6 @@ void PlayerBot::Decide(ScriptHost& host, const nlohmann::json& d) {
             WalkToObject(cheapest, 30, "zone:" + cheapest);
             return;
         }
-    }
-
-    // 9. Shops seen but not looked at yet.
-    for (const auto& [name, z] : zones_) {
-        if (z.visited || !ZoneUsable(z, openSections_)) continue;
-        WalkToObject(name, 30, "zone:" + name);
-        return;
     }
 
     // 10. Gold on screen.

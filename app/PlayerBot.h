@@ -129,7 +129,10 @@ private:
     bool revealOpen_ = false;
     double tutorialQuietSince_ = -1;  // when the guide last went off (its last step on screen)
     double petAtWorkSince_ = -1;
-    std::string lastTutorialWalk_;
+    std::string lastTutorialTap_;  // the guide's focus last pressed, and when
+    double lastTutorialTapAt_ = -1;
+    bool guideSeen_ = false;
+    double guideWaitingSince_ = -1;
     double revealAt_ = 0;
     int openSections_ = 0;
     bool justClosed_ = false;

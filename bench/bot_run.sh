@@ -2,7 +2,8 @@
 # bot_run.sh [GAME] [MINUTES] [SEEDS...]: the player bot plays three fresh games (seeds 1 2 3 unless
 # given) for MINUTES of game time each (default 120), in parallel, and prints a table of the time
 # (minutes of game time) each milestone was reached per seed. The full JSON lines of each run are
-# kept in bot_run.<seed>.jsonl in the current folder.
+# kept in bot_run.<seed>.jsonl in the current folder. CONTENT=DIR plays another content folder (for
+# trying balance changes without a rebuild).
 set -uo pipefail
 game="${1:-build/release/app/shardpaws}"
 minutes="${2:-120}"
@@ -13,7 +14,7 @@ seeds=("$@")
 
 pids=()
 for s in "${seeds[@]}"; do
-  SDL_AUDIODRIVER=dummy "$game" --headless --bot "$minutes" --seed "$s" > "bot_run.$s.jsonl" 2> "bot_run.$s.log" &
+  SDL_AUDIODRIVER=dummy "$game" --headless --bot "$minutes" --seed "$s" ${CONTENT:+--content "$CONTENT"} > "bot_run.$s.jsonl" 2> "bot_run.$s.log" &
   pids+=($!)
 done
 status=0
