@@ -65,6 +65,14 @@ public:
         values_.insert(values_.end(), values.begin(), values.end());
         return static_cast<uint32_t>(objects_.size() - 1);
     }
+    // A record whose `count` members are already at `firstValue` of the values handed over later
+    // with AdoptValues (a reader builds them in place, so they are not copied again).
+    uint32_t AddObjectAt(int classIndex, uint32_t firstValue, uint32_t count) {
+        objects_.push_back(Object{classIndex, firstValue, count});
+        return static_cast<uint32_t>(objects_.size() - 1);
+    }
+    // Takes `values` as the members of every record (swapped: `values` gets the old storage back).
+    void AdoptValues(std::vector<NrbfValue>& values) { values_.swap(values); }
     uint32_t AddList(int elementClass);
     // Cheapest when items go to the list added last (as both codecs fill them).
     void AddListItem(uint32_t list, uint32_t object) {

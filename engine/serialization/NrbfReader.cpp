@@ -81,6 +81,7 @@ uint32_t IdLimit(size_t bytes) { return static_cast<uint32_t>(bytes / 4 + 64); }
 
 NrbfReader::NrbfReader(const NrbfSchema& schema) : schema_(schema) {
     for (int c = 0; c < schema.classCount(); ++c) {
+        memberCounts_.push_back(static_cast<uint32_t>(schema.classDef(c).members.size()));
         arrayTypeNames_.push_back(schema.ArrayTypeName(c));
         std::vector<uint16_t>& refs = referenceMembers_.emplace_back();
         const auto& members = schema.classDef(c).members;
@@ -176,8 +177,17 @@ private:
         return Fail(at, std::string("bad string length in ") + what);
     }
 
-    // Claims an id for `entry`; ids are unique across every record kind.
+    // Claims an id for `entry`; ids are unique across every record kind. The usual id (positive,
+    // inside the table grown so far, unclaimed) is stored at once; the rest is checked below.
     bool Claim(size_t at, int32_t id, uint32_t entry) {
+        std::vector<uint32_t>& ids = r_.positiveIds_;
+        if (id > 0 && static_cast<uint32_t>(id) < ids.size() && ids[static_cast<uint32_t>(id)] == 0) {
+            ids[static_cast<uint32_t>(id)] = entry;
+            return true;
+        }
+        return ClaimChecked(at, id, entry);
+    }
+    __attribute__((noinline)) bool ClaimChecked(size_t at, int32_t id, uint32_t entry) {
         if (id == 0) return Fail(at, "object id 0");
         const int64_t magnitude = id > 0 ? id : -static_cast<int64_t>(id);
         if (magnitude > static_cast<int64_t>(r_.idLimit_))
@@ -695,7 +705,8 @@ NrbfStatus NrbfReader::Resolve(std::span<const uint8_t> bytes, int32_t rootId, N
     auto idText = [](int32_t id) { return "object " + std::to_string(id); };
     // The entry of a referenced id: a class or array record, or a string.
     auto lookup = [&](int32_t id, uint32_t& entry) -> bool {
-        entry = id > 0 ? Lookup(id) : 0;
+        entry = id > 0 && static_cast<uint32_t>(id) < positiveIds_.size() ? positiveIds_[static_cast<uint32_t>(id)] : 0;
+        if (TagOf(entry) == kTagRec) return true;
         switch (TagOf(entry)) {
             case kTagRec:
             case kTagString: return true;
@@ -723,11 +734,11 @@ NrbfStatus NrbfReader::Resolve(std::span<const uint8_t> bytes, int32_t rootId, N
         recs_[rootRec].typeIndex != schema_.rootClass())
         return NrbfStatus::Error("the root is not a " + schema_.classDef(schema_.rootClass()).name);
 
-    // A record's members are copied as read; its string and list members are then resolved.
+    // A record's members stay where they were read; its string and list members are then resolved
+    // in place, and the graph takes the whole array at the end.
     auto addObject = [&](uint32_t ri) {
         const Rec& r = recs_[ri];
-        const size_t n = schema_.classDef(r.typeIndex).members.size();
-        return out.AddObject(r.typeIndex, std::span<const NrbfValue>(values_.data() + r.first, n));
+        return out.AddObjectAt(r.typeIndex, r.first, memberCounts_[static_cast<size_t>(r.typeIndex)]);
     };
     recs_[rootRec].reached = 1;
     recs_[rootRec].graphIndex = addObject(rootRec);
@@ -763,7 +774,7 @@ NrbfStatus NrbfReader::Resolve(std::span<const uint8_t> bytes, int32_t rootId, N
                 resolved = NrbfValue::ListRef(recs_[ti].graphIndex);
                 queue_.push_back(ti);
             }
-            out.member(rec.graphIndex, static_cast<int>(m)) = resolved;
+            values_[rec.first + m] = resolved;
         }
         return true;
     };
@@ -828,6 +839,7 @@ NrbfStatus NrbfReader::Resolve(std::span<const uint8_t> bytes, int32_t rootId, N
         }
     if (unreachedAt != UINT32_MAX)
         return NrbfStatus::Error(idText(unreachedId) + " (byte " + std::to_string(unreachedAt) + ") is not reachable from the root");
+    out.AdoptValues(values_);
     return NrbfStatus::Ok();
 }
 

@@ -99,6 +99,7 @@ private:
     std::vector<std::string> arrayTypeNames_;
     // Per class: its string and list members, the only ones a resolved record still has to fix up.
     std::vector<std::vector<uint16_t>> referenceMembers_;
+    std::vector<uint32_t> memberCounts_;  // per class
 
     // Per-read scratch, kept to avoid reallocating on every load.
     std::vector<Meta> metas_;
