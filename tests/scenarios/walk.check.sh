@@ -22,10 +22,10 @@ for f in walk_after_release.json walk_far.json walk_back.json; do
 done
 z="$(player walk_after_release.json z)"
 check "$z - $z0 >= 11.5" "the stick moved the player from z $z0 to only $z"
-for spot in "walk_far.json 24" "walk_back.json 8"; do
+for spot in "walk_far.json 3 24" "walk_back.json 0 8"; do
   set -- $spot
   x="$(player "$1" x)"; z="$(player "$1" z)"
-  check "($x * $x + ($z - $2) * ($z - $2)) <= 0.25" "$1: walkto stopped at ($x, $z), not within 0.5 of (0, $2)"
+  check "(($x - $2) * ($x - $2) + ($z - $3) * ($z - $3)) <= 0.25" "$1: walkto stopped at ($x, $z), not within 0.5 of ($2, $3)"
 done
 
 if grep -q "BIOME" "$data/analytics.jsonl" 2>/dev/null; then

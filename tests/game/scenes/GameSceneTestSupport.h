@@ -9,7 +9,7 @@
 #include "engine/ui/EventSystem.h"
 #include "game/characters/PlayerCharacterController.h"
 #include "game/effects/EffectsManager.h"
-#include "game/effects/HealthBarController.h"
+#include "game/effects/HealthBarPool.h"
 #include "game/effects/TextWritingEffect.h"
 #include "game/onboarding/OnboardingManager.h"
 #include "game/pets/PetManager.h"
