@@ -84,7 +84,7 @@ bool AnalyticsService::NewProgressionEvent(ProgressionStatus status, std::string
     AnalyticsState& s = State();
     s.lastLine = event.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     ++s.events;
-    Debug::Log("Analytics event: " + s.lastLine);
+    Debug::LogVerbose("Analytics event: " + s.lastLine);
 
     // The data folder may have been removed while the game runs: make it again, as saves do.
     FileUtil::MakeDirectories(Application::persistentDataPath());
