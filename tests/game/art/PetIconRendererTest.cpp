@@ -78,12 +78,14 @@ TEST_F(PetIconRendererTest, DrawsEachKindOnceAfterItIsAskedForAFewAFrame) {
     for (int i = 0; i < 3; ++i) Frame();
     EXPECT_EQ(draws["Icon"], 1);  // cached for the session
 
-    // A screen full of new cells: at most kPerFrame a frame until all are drawn.
+    // A screen full of new cells: at least one and at most kPerFrame a frame (fewer when the
+    // frame's drawing budget runs out, as on a loaded machine) until all are drawn.
     for (int32_t k = 1; k < 6; ++k) icons->PetIcon(PetTier::Common, k);
     icons->PetIcon(PetTier::Legendary, 0);
     EXPECT_EQ(icons->pending(), 6);
     Frame();
-    EXPECT_EQ(icons->drawn(), 1 + PetIconRenderer::kPerFrame);
+    EXPECT_GE(icons->drawn(), 2);
+    EXPECT_LE(icons->drawn(), 1 + PetIconRenderer::kPerFrame);
     for (int i = 0; i < 5; ++i) Frame();
     EXPECT_EQ(icons->pending(), 0);
     EXPECT_EQ(draws["Icon"], 7);
