@@ -1,5 +1,6 @@
 #include "app/Host.h"
 
+#include "app/HarnessNames.h"
 #include "app/StatsOverlay.h"
 
 #include <SDL.h>
@@ -98,7 +99,7 @@ bool PlayerStanding() {
 
 // A named object as a walk goal: the footprint of its solid colliders, else its position.
 std::optional<app::WalkGoal> FindWalkGoal(const std::string& name) {
-    engine::GameObject* go = engine::SceneManager::Find(name);
+    engine::GameObject* go = HarnessNames::FindWorldObject(name);
     if (!go) return std::nullopt;
     app::WalkGoal goal{go->transform()->position(), {}};
     std::vector<engine::Collider*> colliders;
@@ -251,7 +252,12 @@ ScriptHost Host::MakeScriptHost() {
             engine::Input::SimulatePointerMove(stickPress_ + d * stick->radiusPixels());
     };
     h.releaseStick = [] { engine::Input::SimulatePointer(false, engine::Input::pointerPosition()); };
-    h.tap = [](const std::string& name, std::string& why) { return engine::ui::EventSystem::Tap(name, why); };
+    h.tap = [](const std::string& name, std::string& why) {
+        const std::string target = HarnessNames::InterfaceName(name);
+        if (engine::ui::EventSystem::Tap(target, why)) return true;
+        if (target != name) why = name + " (" + target + " now): " + why;
+        return false;
+    };
     // The same position the dump's "player" gives, without building the whole dump every frame.
     h.playerPosition = []() -> std::optional<engine::Vector3> {
         auto* pc = Player();

@@ -478,7 +478,7 @@ void PlayerBot::Decide(ScriptHost& host, const nlohmann::json& d) {
             }
         }
         const int pets = static_cast<int>(cells_);
-        const int slots = static_cast<int>(Num(storage, "slots"));
+        const int slots = static_cast<int>(Num(storage, "slotsOwned"));
         if (slotPrice_ > 0 && pets > slots && slots < maxSlots_) consider("slot", slotPrice_);
     }
     if (Bool(eggPanel, "open") || Bool(upgradePanel, "open")) {
@@ -638,7 +638,7 @@ void PlayerBot::StorageStep(ScriptHost& host, const nlohmann::json& d) {
     const double money = ParseShortNumber(Str(d, "moneyLabel")).value_or(0.0);
     slotPrice_ = Num(storage, "nextSlotPrice");
     maxSlots_ = static_cast<int>(At(storage, "slotCells").size());
-    const int slots = static_cast<int>(Num(storage, "slots"));
+    const int slots = static_cast<int>(Num(storage, "slotsOwned"));
     const int used = static_cast<int>(Num(storage, "slotsUsed"));
 
     std::vector<Cell> cells;
@@ -664,7 +664,7 @@ void PlayerBot::StorageStep(ScriptHost& host, const nlohmann::json& d) {
     }
 
     const std::string view = Str(storage, "view");
-    if (view == "equip") {
+    if (view == "Equip") {
         // Put the best pets to work: the highest tier, then the later kinds of that tier.
         const Cell* bestIdle = nullptr;
         const Cell* worstBusy = nullptr;

@@ -325,6 +325,7 @@ bool ScriptRunner::Begin(const ScriptCommand& c, ScriptHost& host, Status& statu
         const bool xz = a.size() == 3 || (a.size() == 2 && ParseFloat(a[0], v));
         walkName_.clear();
         walkGoal_ = {};
+        walkGoalSeen_ = false;
         secondsLeft_ = kDefaultTimeout;
         if (xz) {
             double x = 0, z = 0;
@@ -424,8 +425,16 @@ bool ScriptRunner::ContinueWalk(ScriptHost& host, Status& status) {
     if (!p) return fail("there is no player to walk");
     if (!walkName_.empty()) {
         auto goal = host.findObject ? host.findObject(walkName_) : std::nullopt;
-        if (!goal) return fail("no active object named '" + walkName_ + "'");
+        if (!goal) {
+            const engine::Vector2 last{walkGoal_.position.x - p->x, walkGoal_.position.z - p->z};
+            if (walkGoalSeen_ && last.magnitude() <= kVanishedReach + walkGoal_.halfSize.magnitude()) {
+                Release(host);  // taken as the player reached it
+                return false;
+            }
+            return fail("no active object named '" + walkName_ + "'");
+        }
         walkGoal_ = *goal;  // it may move: follow it
+        walkGoalSeen_ = true;
     }
     // The nearest point of the goal's footprint.
     const engine::Vector3& g = walkGoal_.position;

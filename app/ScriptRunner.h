@@ -81,6 +81,9 @@ public:
     static constexpr engine::Vector2 kStickPoint{0.5f, 0.2f};
     // Horizontal distance at which walkto has arrived.
     static constexpr float kArrivalDistance = 0.5f;
+    // A named goal that goes away as the player reaches it (an egg picked up on touch) counts as
+    // reached when the player was this close to where it last was.
+    static constexpr float kVanishedReach = 2.0f;
 
     // Parses the script file; on failure returns nullopt and a one-line reason.
     static std::optional<ScriptRunner> Load(const std::string& path, std::string& error);
@@ -127,6 +130,7 @@ private:
     // walkto: a fixed point, or a named object looked up each frame.
     std::string walkName_;
     WalkGoal walkGoal_{};
+    bool walkGoalSeen_ = false;  // the named goal was found at least once in this walk
 
     std::string failure_;
 };

@@ -142,10 +142,6 @@ void PetCellController::SetRosterEntry(PetTier tier, int32_t petIndex, int32_t c
     rosterCopy_ = copy;
     copyCount_ = count;
     atWork_ = atWork;
-    if (engine::ui::Text* t = countTMP_.get()) {
-        t->setText(count > 0 ? "x" + std::to_string(count) : std::string());
-        Show(t->gameObject(), count > 0);
-    }
 }
 
 void PetCellController::SelectPet() {

@@ -1,5 +1,5 @@
 // PetCellController: the display of one cell of the pet storage screen (a pet copy, an equip slot or
-// a fusion cell) — frame, pet picture, name and tier labels, copy count, selection tick and lock —
+// a fusion cell) — frame, pet picture, name and tier labels, selection tick and lock —
 // and its button: choosing the pet, or offering a locked slot for sale. It hears the screen's four
 // selection callbacks to know whether its pet may be chosen now.
 //
@@ -32,8 +32,8 @@ public:
     void InitCell(std::shared_ptr<PetCellModel> _petCellModel, std::shared_ptr<PetModel> petModel,
                   engine::ui::SpritePtr _cellFrame, bool _isSelectable);
     // A pet cell's roster entry: the kind's tier and position, which copy of it this is, the copies
-    // the player owns (0: no count shown) and whether this copy is at work. Kept apart from the
-    // kind, which may no longer exist.
+    // the player owns and whether this copy is at work. Kept apart from the kind, which may no
+    // longer exist. Each copy has its own cell, so the cell shows no count.
     void SetRosterEntry(PetTier tier, int32_t petIndex, int32_t copy, int32_t count, bool atWork);
     void setAtWork(bool atWork) { atWork_ = atWork; }
     std::shared_ptr<PetModel> GetCurrentPetModel() const { return currentPetModel_; }
@@ -54,7 +54,6 @@ public:
     void setPetIconBGIMG(engine::ui::Image* i) { petIconBGIMG_.reset(i); }
     void setPetNameTMP(engine::ui::Text* t) { petNameTMP_.reset(t); }
     void setPetTierTMP(engine::ui::Text* t) { petTierTMP_.reset(t); }
-    void setCountTMP(engine::ui::Text* t) { countTMP_.reset(t); }
     void setSelectedHolder(engine::GameObject* go) { selectedHolder_.reset(go); }
     void setLockedIndicator(engine::GameObject* go) { lockedIndicator_.reset(go); }
     // The screen whose callbacks the cell hears (default: PetCanvasController::instance()).
@@ -83,7 +82,7 @@ private:
     bool HearsFuse() const { return isSelectable_ && currentPetCellModel_ && currentPetCellModel_->isFusing; }
 
     engine::Ref<engine::ui::Image> cellFrameIMG_, petIconIMG_, petIconBGIMG_;
-    engine::Ref<engine::ui::Text> petNameTMP_, petTierTMP_, countTMP_;
+    engine::Ref<engine::ui::Text> petNameTMP_, petTierTMP_;
     engine::Ref<engine::GameObject> selectedHolder_, lockedIndicator_;
     std::shared_ptr<PetModel> currentPetModel_;
     engine::Ref<engine::ui::Button> mainButton_;

@@ -51,7 +51,6 @@ GameObject* MakeCell(const LayoutFile& file, Transform* parent) {
     display->setPetIconIMG(cell.Require<Image>("Icon", "the pet picture"));
     display->setPetNameTMP(cell.Require<Text>("NamePlate/Name", "the pet's name"));
     display->setPetTierTMP(cell.Require<Text>("Tier", "the pet's tier"));
-    display->setCountTMP(cell.Require<Text>("Count", "the copies owned"));
     display->setSelectedHolder(cell.Require("Selected", "the equipped tick"));
     display->setLockedIndicator(cell.Require("Locked", "the lock mark"));
     return root;

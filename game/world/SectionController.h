@@ -52,6 +52,8 @@ public:
     std::shared_ptr<CollectableModel> GetNonTargetedCollectable();
     // The egg at that place of the list; null for a negative or too large index.
     LootableController* GetLootableEgg(int32_t lootableID) const;
+    // How many scattered eggs the section was given (picked-up ones included).
+    size_t lootableEggCount() const { return initialLootableEggs_.size(); }
     // A scattered egg was picked up: its record is marked collected for the next save.
     void LootCollected(int32_t lootID);
     // The egg platform's world position; the zero vector without one.

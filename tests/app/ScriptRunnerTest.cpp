@@ -244,6 +244,32 @@ TEST(ScriptRunnerTest, WalkToArrivesOnlyStandingThere) {
         EXPECT_EQ(r.failure, "s:1: walkto failed: no active object named 'Tree'");
     }
     {
+        // An egg taken on touch goes away before the player stands on it: reached when it vanished
+        // close by, a failure when it vanished far off.
+        for (const float takenAt : {8.5f, 3.0f}) {
+            FakeGame game;
+            game.object = app::WalkGoal{{0, 0, 10}, {}};
+            bool taken = false;
+            std::string err;
+            auto r = ScriptRunner::Parse("walkto Egg\n", "s", err);
+            ASSERT_TRUE(r);
+            app::ScriptHost host = game.Host();
+            host.findObject = [&](const std::string&) -> std::optional<app::WalkGoal> {
+                if (game.player->z >= takenAt) taken = true;
+                return taken ? std::nullopt : game.object;
+            };
+            Status st;
+            int frames = 0;
+            while ((st = r->Advance(host)) == Status::Running && frames++ < 10000) game.Frame();
+            if (takenAt > 5.0f) {
+                EXPECT_EQ(st, Status::Finished) << r->failure();
+            } else {
+                // Vanished seven units short of the player: not reached.
+                EXPECT_EQ(r->failure(), "s:1: walkto failed: no active object named 'Egg'");
+            }
+        }
+    }
+    {
         FakeGame game;
         game.player.reset();
         EXPECT_EQ(Play("walkto 1 1\n", game).failure, "s:1: walkto failed: there is no player to walk");

@@ -1,5 +1,6 @@
 // Shops: the egg shops and upgrade pads in the world (content/shops.json) and their two pop-ups
-// (content/ui/eggshop.json, content/ui/upgrade.json), through ShopBuilder.
+// (content/ui/eggshop.json, content/ui/upgrade.json), through ShopBuilder; in the dump the shops,
+// the purchase pop-up open now and the zone the player stands in.
 #include <string>
 #include <vector>
 
@@ -15,7 +16,10 @@
 #include "game/core/EnumNames.h"
 #include "game/ui/BaseInteractableController.h"
 #include "game/ui/MenuManager.h"
+#include "game/ui/PetCanvasController.h"
 #include "game/ui/PurchaseEggPanelController.h"
+#include "game/ui/PurchaseEggZoneInteractableController.h"
+#include "game/ui/PurchaseSlotPanelController.h"
 #include "game/ui/ShopBuilder.h"
 #include "game/ui/UpgradePanelController.h"
 #include "game/ui/widgets/LayoutReader.h"
@@ -34,6 +38,44 @@ void LoadLayouts(const ContentOpener& open, ContentDefs& out) {
 void Build(SceneContext& ctx) {
     if (ctx.hud.canvas) ShopBuilder::BuildPanels(ctx.hud.canvas->transform(), LayoutStyles::Load());
     ShopBuilder::BuildZones(ctx.worldRoot, ctx.content->Get<ShopsDef>(), ctx.world);
+}
+
+// A zone's harness name: EggShop_<tier number> or Upgrade_<type>, from EggShop.<Tier> / Upgrade.<Type>.
+std::string ZoneName(const BaseInteractableController& z) {
+    if (const auto* egg = dynamic_cast<const PurchaseEggZoneInteractableController*>(&z))
+        return "EggShop_" + std::to_string(static_cast<int32_t>(egg->eggZoneTier));
+    std::string name = z.gameObject()->name();
+    if (const size_t dot = name.find('.'); dot != std::string::npos) name[dot] = '_';
+    return name;
+}
+
+// `purchase`: the purchase pop-up open now (egg, slot or upgrade) with its price; `zone`: the
+// interaction zone the player stands in.
+void DumpPurchaseAndZone(nlohmann::json& out, const MenuManager* menu) {
+    nlohmann::json purchase = {{"open", false}, {"kind", nullptr}, {"price", 0.0f}, {"canPurchase", false}};
+    const PurchaseEggPanelController* egg = menu ? menu->purchaseEggPanelController() : nullptr;
+    const UpgradePanelController* up = menu ? menu->upgradePanelController() : nullptr;
+    const PetCanvasController* screen = engine::SceneManager::FindObjectOfType<PetCanvasController>();
+    const PurchaseSlotPanelController* slot = screen ? screen->purchaseEquipSlotPanelController() : nullptr;
+    if (egg && egg->IsPopUpActive()) {
+        purchase = {{"open", true}, {"kind", "Egg"}, {"price", egg->currentPrice()}, {"canPurchase", egg->canPurchase()}};
+    } else if (slot && slot->IsPopUpActive()) {
+        purchase = {{"open", true}, {"kind", "Slot"}, {"price", slot->currentPrice()}, {"canPurchase", slot->canPurchase()}};
+    } else if (up && up->IsPopUpActive()) {
+        const UpgradeModel* m = up->currentUpgradeModel().get();
+        purchase = {{"open", true}, {"kind", "Upgrade"}, {"price", m ? m->GetCurrentUpgradePrice() : 0.0f},
+                    {"canPurchase", up->canPurchase()}};
+    }
+    out["purchase"] = std::move(purchase);
+    nlohmann::json zone = nullptr;
+    std::vector<BaseInteractableController*> zones;
+    engine::SceneManager::FindObjectsOfType(zones, false);
+    for (const BaseInteractableController* z : zones)
+        if (z->isTriggered()) {
+            zone = ZoneName(*z);
+            break;
+        }
+    out["zone"] = std::move(zone);
 }
 
 void Dump(nlohmann::json& out) {
@@ -61,6 +103,7 @@ void Dump(nlohmann::json& out) {
     }
     shops["zones"] = std::move(list);
     out["shops"] = std::move(shops);
+    DumpPurchaseAndZone(out, menu);
 }
 
 }  // namespace

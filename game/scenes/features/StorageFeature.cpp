@@ -1,9 +1,13 @@
 // Storage: the pet storage screen opened by the HUD's pets button (content/ui/storage.json) and its
 // slot purchase pop-up (content/ui/slotshop.json), through StorageBuilder; the screen in the dump.
+#include <algorithm>
+#include <vector>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
 #include "game/content/ContentDefs.h"
 #include "game/content/ContentNode.h"
 #include "game/core/EnumNames.h"
@@ -65,12 +69,24 @@ void Dump(nlohmann::json& out) {
     nlohmann::json cells = nlohmann::json::array();
     for (const auto& c : screen->petCellModels())
         if (const engine::GameObject* go = c->cellHolder.get(); go && go->activeSelf()) cells.push_back(CellJson(*c));
-    nlohmann::json slots = nlohmann::json::array();
+    nlohmann::json slotCells = nlohmann::json::array();
     int32_t k = 0;
     for (const auto& c : screen->equipedCellModels())
         if (const engine::GameObject* go = c->cellHolder.get(); go && go->activeSelf())
-            slots.push_back({{"k", k++}, {"name", go->name()}, {"used", c->referenceCellID != -1}, {"unlocked", c->isUnlocked},
-                             {"ref", c->referenceCellID}});
+            slotCells.push_back({{"k", k++}, {"name", go->name()}, {"used", c->referenceCellID != -1}, {"unlocked", c->isUnlocked},
+                                 {"ref", c->referenceCellID}});
+    // The grid as the player sees it, left to right and top to bottom: k is the slot's place there
+    // (the harness's SlotCell_<k>).
+    std::vector<const PetCellModel*> shown;
+    for (const auto& c : screen->equipedCellModels())
+        if (const engine::GameObject* go = c->cellHolder.get(); go && go->activeSelf()) shown.push_back(c.get());
+    std::stable_sort(shown.begin(), shown.end(), [](const PetCellModel* a, const PetCellModel* b) {
+        return a->cellHolder->transform()->GetSiblingIndex() < b->cellHolder->transform()->GetSiblingIndex();
+    });
+    nlohmann::json slots = nlohmann::json::array();
+    for (size_t i = 0; i < shown.size(); ++i)
+        slots.push_back({{"k", static_cast<int32_t>(i)}, {"used", shown[i]->referenceCellID != -1},
+                         {"unlocked", shown[i]->isUnlocked}, {"ref", shown[i]->referenceCellID}});
     nlohmann::json fuseCells = nlohmann::json::array();
     for (const auto& c : screen->fusingCellModels()) fuseCells.push_back(c->referenceCellID);
     nlohmann::json slotPanel = nullptr;
@@ -78,14 +94,15 @@ void Dump(nlohmann::json& out) {
         slotPanel = {{"open", p->IsPopUpActive()}, {"price", p->currentPrice()}, {"canPurchase", p->canPurchase()}};
     out["storage"] = {
         {"open", screen->IsUIActive()},
-        {"view", screen->isEquippingActive() ? "equip" : "fuse"},
-        {"slots", data ? data->GetTotalEquippingSlotsUnlocked() : 0},
+        {"view", screen->isEquippingActive() ? "Equip" : "Fuse"},
+        {"slotsOwned", data ? data->GetTotalEquippingSlotsUnlocked() : 0},
         {"slotsUsed", screen->GetCurrentEquippedCount()},
         {"nextSlotPrice", screen->GetNextEquipSlotUnlockPrice()},
         {"alert", screen->alertShown()},
         {"fusing", screen->isFusing()},
         {"cells", std::move(cells)},
-        {"slotCells", std::move(slots)},
+        {"slots", std::move(slots)},
+        {"slotCells", std::move(slotCells)},
         {"fuse",
          {{"cells", std::move(fuseCells)},
           {"count", screen->GetCurrentFusedCount()},

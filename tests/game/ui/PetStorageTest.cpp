@@ -167,6 +167,12 @@ TEST_F(PetStorageTest, EquipViewShowsACellPerCopyAndSixSlots) {
     EXPECT_TRUE(cells[0]->isSelected);  // the copy at work
     EXPECT_FALSE(cells[1]->isSelected);
     EXPECT_EQ(cells[0]->petCellController->copyCount(), 3);
+    // A cell stands for one copy: none of the three Bunny cells reads a count of them.
+    for (size_t i = 0; i < 3; ++i) {
+        std::vector<engine::ui::Text*> labels;
+        cells[i]->cellHolder->GetComponentsInChildren(labels);
+        for (const engine::ui::Text* t : labels) EXPECT_EQ(t->text().find("x3"), std::string::npos) << t->text();
+    }
 
     const auto slots = Shown(screen->equipedCellModels());
     ASSERT_EQ(slots.size(), 6u);
