@@ -2,8 +2,8 @@
 //   savetool dump FILE    prints the decoded GameData as JSON (exit 0), or the reason it is no save (exit 1)
 //   savetool check FILE   exit 0 for a valid save; exit 1 with the reason for a bad one
 //   savetool make FILE    writes a save from JSON on stdin, in dump's shape: currentMoney,
-//                         totalEquippingSlotsUnlocked and storedPetDatas are read (absent: 0, empty);
-//                         the other lists are written empty. Exit 1 with the reason for bad JSON.
+//                         totalEquippingSlotsUnlocked, storedPetDatas and storedLootableDatas are read
+//                         (absent: 0, empty); the other lists are written empty. Exit 1 with the reason for bad JSON.
 // Bad arguments: exit 2.
 #include <charconv>
 #include <cmath>
@@ -116,6 +116,13 @@ std::string FromJson(const nlohmann::json& j, GameData& d) {
         r->petAmount = p.value("petAmount", 0);
         r->farmingAmount = p.value("farmingAmount", 0);
         d.storedPetDatas->push_back(std::move(r));
+    }
+    for (const nlohmann::json& l : j.value("storedLootableDatas", nlohmann::json::array())) {
+        auto r = std::make_shared<StoredLootableData>();
+        r->sectionID = l.value("sectionID", 0);
+        r->lootableID = l.value("lootableID", 0);
+        r->isCollected = l.value("isCollected", false);
+        d.storedLootableDatas->push_back(std::move(r));
     }
     return {};
 }
