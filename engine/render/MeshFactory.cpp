@@ -279,7 +279,7 @@ MeshPtr MeshFactory::Crystal(float radius, float height, int facets, uint32_t se
     const Vector3 bottom{0, baseY, 0}, top{0, topTipY, 0};
     // Each facet gets its own shade so the gem sparkles even under soft light.
     auto shade = [&](float k) {
-        float s = 0.86f + 0.14f * k;
+        float s = 0.74f + 0.26f * k;
         return Color(s, s, s, 1.0f);
     };
     for (int i = 0; i < facets; ++i) {

@@ -48,7 +48,7 @@ struct LightingSettings {
     Color skyAmbient = Color::Hex(0xCFE8FF);
     Color groundAmbient = Color::Hex(0xE8D9C8);
     float ambientIntensity = 0.5f;
-    Color shadowColor = Color(0.16f, 0.18f, 0.36f, 0.45f);  // blob tint and strength (alpha)
+    Color shadowColor = Color(0.16f, 0.18f, 0.36f, 0.55f);  // blob tint and strength (alpha)
     Color fogColor = Color::Hex(0xD9F1FF);
     float fogStart = 40.0f, fogEnd = 120.0f;  // distance fog towards the horizon colour
     float groundHeight = 0.0f;                 // where blob shadows lie

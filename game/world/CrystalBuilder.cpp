@@ -40,11 +40,13 @@ std::vector<Gem> GemsOf(const CrystalKindDef& k) {
     }
     if (k.shape == "crown") {
         std::vector<Gem> gems{{MeshFactory::Crystal(r, h, k.facets, seed), {}, {}}};
-        MeshPtr small = MeshFactory::Crystal(r * 0.45f, h * 0.45f, k.facets, seed + 2);
+        // Small points at the foot of the big one, leaning out like the tines of a crown; each a
+        // little taller or shorter so the ring does not look stamped.
+        MeshPtr small = MeshFactory::Crystal(r * 0.5f, h * 0.55f, k.facets, seed + 2);
         for (int i = 0; i < 5; ++i) {
-            const float a = static_cast<float>(i) * 72.0f;
+            const float a = static_cast<float>(i) * 72.0f + 18.0f;
             const Vector3 dir = engine::Quaternion::Euler(0, a, 0) * Vector3::forward();
-            gems.push_back({small, dir * (r * 1.25f), {-20.0f, a, 0}});
+            gems.push_back({small, dir * (r * 0.8f), {28.0f + 6.0f * static_cast<float>(i % 2), a, 0}});
         }
         return gems;
     }
@@ -57,7 +59,8 @@ engine::Prefab CrystalBuilder::CrystalPrefab(const CrystalKindDef& kind) {
     auto mat = std::make_shared<engine::Material>(kind.colour);
     mat->name = std::string("Crystal ") + std::string(EnumNames<CollectableType>::Name(kind.type));
     mat->emission = kind.glow;
-    mat->SetFloat("_Rim", 0.8f);  // a bright rim reads as a glassy edge from the phone camera
+    // A light rim reads as a glassy edge from the phone camera; much more and the facets wash out.
+    mat->SetFloat("_Rim", 0.5f);
     std::vector<Gem> gems = GemsOf(kind);
     const float footprint = Footprint(kind);
     const float height = kind.height;
@@ -73,7 +76,10 @@ engine::Prefab CrystalBuilder::CrystalPrefab(const CrystalKindDef& kind) {
             piece->setLayer(TextResources::LAYER_COLLECTABLE);
             piece->transform()->setLocalPosition(g.pos);
             piece->transform()->setLocalEulerAngles(g.euler);
-            piece->AddComponent<engine::MeshRenderer>(g.mesh, mat);
+            auto* r = piece->AddComponent<engine::MeshRenderer>(g.mesh, mat);
+            // One soft shadow under the crystal, from its first (largest) gem, so it stands on the
+            // ground; sized from the gem's bounds, it shrinks as strikes shrink the crystal.
+            r->castShadow = &g == &gems.front();
         }
         root.AddComponent<engine::BoxCollider>(Vector3(footprint, height, footprint))->setCenter({0, height * 0.5f, 0});
         root.AddComponent<CollectableController>();

@@ -38,6 +38,7 @@ std::vector<Part> ShapeOf(GoldType type) {
     static const MeshPtr neck = MeshFactory::Cylinder(0.12f, 0.16f, 12);
     static const MeshPtr safe = MeshFactory::Box({0.62f, 0.62f, 0.56f});
     static const MeshPtr dial = MeshFactory::Cylinder(0.12f, 0.06f, 16);
+    static const MeshPtr door = MeshFactory::Box({0.46f, 0.46f, 0.04f});
     switch (type) {
         case GoldType::Coin: return {{coin, {0, 0.3f, 0}, {}}};
         case GoldType::Stack:
@@ -45,7 +46,9 @@ std::vector<Part> ShapeOf(GoldType type) {
                     {disc, {0.01f, 0.35f, -0.02f}, {}}};
         case GoldType::Pouch: return {{pouch, {0, 0.28f, 0}, {}, true}, {tie, {0, 0.6f, 0}, {}, true}, {coin, {0, 0.42f, 0.22f}, {}}};
         case GoldType::Bag: return {{bag, {0, 0.38f, 0}, {}, true}, {neck, {0, 0.82f, 0}, {}, true}, {coin, {0, 0.5f, 0.32f}, {}}};
-        case GoldType::Safe: return {{safe, {0, 0.31f, 0}, {}, true}, {dial, {0, 0.34f, 0.29f}, {90, 0, 0}}};
+        // A light body with a darker door and a bright dial: it reads as a safe, not a stone, at phone size.
+        case GoldType::Safe:
+            return {{safe, {0, 0.31f, 0}, {}}, {door, {0, 0.31f, 0.29f}, {}, true}, {dial, {0, 0.31f, 0.33f}, {90, 0, 0}}};
     }
     return {};
 }
