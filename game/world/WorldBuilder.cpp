@@ -76,6 +76,24 @@ TexturePtr GroundChecker() {
     return tex;
 }
 
+// A grass tuft: seven blades fanned out from one root, one mesh so a field of them is one batch.
+// The outer blades lean further and come a shade darker, so the tuft reads as a clump from above.
+MeshPtr Tuft() {
+    auto m = std::make_shared<Mesh>();
+    const MeshPtr blade = MeshFactory::Cone(0.075f, 0.5f, 4);
+    m->Append(*blade, {}, Quaternion::identity(), {1.0f, 1.1f, 1.0f});
+    for (int k = 0; k < 6; ++k) {
+        const float a = static_cast<float>(k) * 60.0f + 11.0f;
+        const Quaternion turn = Quaternion::Euler(0, a, 0);
+        const Quaternion lean = turn * Quaternion::Euler(24.0f + 9.0f * static_cast<float>(k % 3), 0, 0);
+        const float sc = 0.7f + 0.12f * static_cast<float>(k % 3);
+        m->Append(*blade, turn * Vector3{0, 0, 0.06f}, lean, Vector3::one() * sc, Color(0.9f, 0.9f, 0.9f, 1.0f));
+    }
+    m->name = "Tuft";
+    m->MarkModified();
+    return m;
+}
+
 // The meshes every prop is made of, built once and shared so that like props draw as one batch.
 struct PropMeshes {
     MeshPtr box = MeshFactory::Box();
@@ -92,6 +110,8 @@ struct PropMeshes {
     MeshPtr crystals = MeshFactory::CrystalCluster(1.0f, 7);
     MeshPtr hill = MeshFactory::Sphere(1.0f, 20, 10);
     MeshPtr plane = MeshFactory::Quad({1, 1}, true);
+    MeshPtr tuft = Tuft();
+    MeshPtr pebble = MeshFactory::Sphere(0.14f, 7, 4);
     static const PropMeshes& Get() {
         static const PropMeshes m;
         return m;
@@ -479,6 +499,23 @@ WorldLayout WorldBuilder::Build(Transform* parent, const WorldDef& def) {
             const bool turned = kind == PropKind::Rock || kind == PropKind::Cactus || kind == PropKind::Crystals;
             const float yaw = turned ? rng.Range(0.0f, 360.0f) : 0.0f;
             DressProp(kind, sec.root, at(x, 0.0f, pz), s, yaw, true, rng, palette, colours);
+        }
+        // Tufts of grass and a few pebbles over the open ground, so a section's floor is not a bare
+        // board. Seen only: the characters walk through them. They draw from a random stream of their
+        // own, so their number never moves the props.
+        Rng tuftRng(5003u + static_cast<uint32_t>(i) * 104729u);
+        const MaterialPtr tuftMat = palette.Get(Color::Lerp(sec.ground, sec.edge, 0.55f));
+        const MaterialPtr tuftLight = palette.Get(Color::Lerp(sec.ground, sec.edge, 0.3f));
+        const MaterialPtr pebbleMat = palette.Get(colours.rock);
+        for (int t = 0; t < def.tuftsPerSection; ++t) {
+            const float tx = tuftRng.Range(-sec.halfWidth + 0.6f, sec.halfWidth - 0.6f);
+            const float tz = zLo + 0.8f + (length - 1.6f) * (static_cast<float>(t) + tuftRng.Range(0.0f, 1.0f)) /
+                                              static_cast<float>(def.tuftsPerSection);
+            const float ts = tuftRng.Range(0.9f, 1.5f), yaw = tuftRng.Range(0.0f, 360.0f);
+            if (t % 5 == 4)
+                Place("Pebble", sec.root, M.pebble, pebbleMat, {tx, 0.03f, tz}, {ts * 1.2f, ts * 0.55f, ts}, yaw);
+            else
+                Place("Tuft", sec.root, M.tuft, t % 2 ? tuftMat : tuftLight, {tx, 0.0f, tz}, Vector3::one() * ts, yaw);
         }
         // Scenery beyond both walls: bigger, denser towards the wall (what the camera sees most),
         // hills further out.

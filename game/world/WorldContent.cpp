@@ -41,6 +41,7 @@ WorldDef WorldContent::Read(const ContentNode& world) {
     def.wallHeight = world.Float("wallHeight", def.wallHeight, 0.1f, 100.0f);
     def.killHeight = world.Float("killHeight", def.killHeight, -10000.0f, -0.01f);
     def.propsPerSection = world.Int("propsPerSection", def.propsPerSection, 0, WorldDef::kMaxPropsPerSection);
+    def.tuftsPerSection = world.Int("tuftsPerSection", def.tuftsPerSection, 0, WorldDef::kMaxPropsPerSection);
     def.tileSize = world.Float("tileSize", def.tileSize, 0.5f, 100.0f);
     def.sceneryPerSide = world.Int("sceneryPerSide", def.sceneryPerSide, 0, WorldDef::kMaxPropsPerSection);
     def.sceneryDepth = world.Float("sceneryDepth", def.sceneryDepth, 10.0f, 2000.0f);

@@ -65,6 +65,8 @@ struct WorldDef {
     float wallHeight = 1.2f;
     float killHeight = -10.0f;  // below the ground: a body under it has fallen out of the world
     int propsPerSection = 9;
+    // Little grass tufts and pebbles strewn over each section's open ground (seen only, no bodies).
+    int tuftsPerSection = 0;
     float tileSize = 3.0f;
     // Beyond the walls: pieces of scenery per section and side, and how far the land reaches.
     int sceneryPerSide = 18;

@@ -15,6 +15,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/log/Debug.h"
 #include "engine/core/SceneManager.h"
+#include "engine/nav/NavMeshSource.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Physics.h"
@@ -251,3 +252,27 @@ TEST_F(WorldBuilderTest, ABodyBelowTheKillHeightIsPutBackAtItsStart) {
 }
 
 }  // namespace
+
+// The tufts and pebbles strewn over each section's ground stay inside its walls, lie on the ground
+// and have no body: nothing for the player or a pet to catch on, nothing in the navmesh bake.
+TEST_F(WorldBuilderTest, GroundTuftsLieInsideTheWallsWithoutBodies) {
+    ApplyShippedMatrix();
+    const WorldLayout layout = WorldBuilder::Build(GameObject::Create("World")->transform());
+    ASSERT_FALSE(layout.sections.empty());
+    for (const game::SectionLayout& sec : layout.sections) {
+        int strewn = 0;
+        for (int32_t c = 0; c < sec.root->childCount(); ++c) {
+            GameObject* go = sec.root->GetChild(c)->gameObject();
+            if (go->name() != "Tuft" && go->name() != "Pebble") continue;
+            ++strewn;
+            const Vector3 p = go->transform()->position();
+            EXPECT_LT(std::fabs(p.x), sec.halfWidth) << sec.name;
+            EXPECT_GT(p.z, sec.zMin) << sec.name;
+            EXPECT_LT(p.z, sec.zMax) << sec.name;
+            EXPECT_NEAR(p.y, 0.0f, 0.05f) << sec.name;
+            EXPECT_EQ(go->GetComponent<Collider>(), nullptr) << sec.name;
+            EXPECT_EQ(go->GetComponent<NavMeshSource>(), nullptr) << sec.name;
+        }
+        EXPECT_GT(strewn, 0) << sec.name << ": the shipped world strews tufts over every section";
+    }
+}
