@@ -1,5 +1,6 @@
 #include "engine/platform/Application.h"
 
+#include <cmath>
 #include <cstdlib>
 
 #include "engine/core/SceneManager.h"
@@ -78,6 +79,18 @@ void Application::Reset() {
     focused_ = true;
     paused_ = false;
     quitRequested_ = false;
+}
+
+}  // namespace engine
+
+namespace engine {
+
+SafeInsets Screen::safeInsets() {
+    if (hasReported_) return reported_;
+    const float w = static_cast<float>(width_), h = static_cast<float>(height_);
+    // A little past 9:16 before any band: a window a few pixels off the shape has none.
+    if (w <= 0.0f || h < w * (16.0f / 9.0f) * 1.04f) return {};
+    return {0.0f, std::round(h * kBottomBand), 0.0f, std::round(h * kTopBand)};
 }
 
 }  // namespace engine

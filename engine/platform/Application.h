@@ -46,6 +46,12 @@ private:
     static inline bool quitRequested_ = false;
 };
 
+// Insets of the screen's safe area, in pixels from each edge.
+struct SafeInsets {
+    float left = 0, bottom = 0, right = 0, top = 0;
+    bool operator==(const SafeInsets&) const = default;
+};
+
 class Screen {
 public:
     static int width() { return width_; }
@@ -54,7 +60,20 @@ public:
     static void SetSize(int w, int h) { width_ = w; height_ = h; }
     static void SetDpi(float d) { dpi_ = d; }
 
+    // The bands the interface keeps clear of: what the device reports, else an estimate from the
+    // shape — a portrait screen taller than 9:16 is taken to have rounded corners and a notch or
+    // camera band at the top and a gesture bar at the bottom (kTopBand and kBottomBand of its height);
+    // 9:16 and wider screens have none.
+    static SafeInsets safeInsets();
+    // The device's own insets; clears with ClearSafeInsets (back to the estimate).
+    static void SetSafeInsets(SafeInsets insets) { reported_ = insets; hasReported_ = true; }
+    static void ClearSafeInsets() { hasReported_ = false; }
+    static constexpr float kTopBand = 0.04f;
+    static constexpr float kBottomBand = 0.02f;
+
 private:
+    static inline SafeInsets reported_{};
+    static inline bool hasReported_ = false;
     static inline int width_ = 1080;
     static inline int height_ = 1920;
     static inline float dpi_ = 160.0f;

@@ -100,7 +100,11 @@ float Camera::aspect() const {
 Matrix4x4 Camera::projectionMatrix() const {
     float n = std::max(1e-4f, nearClipPlane);
     float f = std::max(n + 1e-3f, farClipPlane);
-    return Matrix4x4::Perspective(std::clamp(fieldOfView, 1e-3f, 179.0f), aspect(), n, f);
+    Matrix4x4 m = Matrix4x4::Perspective(std::clamp(fieldOfView, 1e-3f, 179.0f), aspect(), n, f);
+    // Normalised x / y gain 2 x shift: w is -z, so the z column carries the offset.
+    m.at(0, 2) -= 2.0f * lensShift.x;
+    m.at(1, 2) -= 2.0f * lensShift.y;
+    return m;
 }
 
 Matrix4x4 Camera::worldToCameraMatrix() const {
@@ -139,7 +143,7 @@ Vector3 Camera::WorldToScreenPoint(Vector3 world) const { return ViewportToScree
 Vector3 Camera::ViewportToWorldPoint(Vector3 vp) const {
     const float t = std::tan(std::clamp(fieldOfView, 1e-3f, 179.0f) * Mathf::Deg2Rad * 0.5f);
     const float d = vp.z;
-    Vector3 local{(vp.x * 2.0f - 1.0f) * t * aspect() * d, (vp.y * 2.0f - 1.0f) * t * d, d};
+    Vector3 local{((vp.x - lensShift.x) * 2.0f - 1.0f) * t * aspect() * d, ((vp.y - lensShift.y) * 2.0f - 1.0f) * t * d, d};
     return transform()->position() + transform()->rotation() * local;
 }
 
@@ -147,7 +151,7 @@ Vector3 Camera::ScreenToWorldPoint(Vector3 s) const { return ViewportToWorldPoin
 
 Ray Camera::ViewportPointToRay(Vector3 vp) const {
     const float t = std::tan(std::clamp(fieldOfView, 1e-3f, 179.0f) * Mathf::Deg2Rad * 0.5f);
-    Vector3 local{(vp.x * 2.0f - 1.0f) * t * aspect(), (vp.y * 2.0f - 1.0f) * t, 1.0f};
+    Vector3 local{((vp.x - lensShift.x) * 2.0f - 1.0f) * t * aspect(), ((vp.y - lensShift.y) * 2.0f - 1.0f) * t, 1.0f};
     Quaternion q = transform()->rotation();
     Vector3 origin = transform()->position() + q * (local * nearClipPlane);
     return Ray(origin, q * local);

@@ -33,6 +33,10 @@ public:
     enum class ClearFlags : uint8_t { Sky, SolidColor, Depth, Nothing };
 
     float fieldOfView = 60.0f;  // vertical, degrees
+    // Slides the picture within the view without turning the camera, in fractions of the view's
+    // width and height ({0, -0.1}: everything is drawn a tenth of the height lower). Projection,
+    // picking and frustum all follow it.
+    Vector2 lensShift{};
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
     // Normalised viewport rectangle within the screen (0..1).

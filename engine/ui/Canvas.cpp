@@ -9,6 +9,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/GUI.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/PanelTransition.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/WorldText.h"
 #include "engine/ui/detail/CanvasWalk.h"
@@ -96,7 +97,17 @@ namespace {
 // above this element is interactable.
 void DrawElement(RectTransform* rt, const Rect& rect, DrawList2D& list, DrawContext ctx, bool interactable) {
     GameObject* go = rt->gameObject();
-    if (!go->activeInHierarchy()) return;
+    if (ctx.ghost) {
+        if (!go->activeSelf()) return;
+    } else if (!go->activeInHierarchy()) {
+        // A panel just closed by its own flag is drawn on its way out, taking no presses.
+        if (go->activeSelf()) return;
+        bool closing = false;
+        for (const UiPart& p : rt->uiParts())
+            if (p.transition && p.transition->enabled() && p.transition->IsClosing()) closing = true;
+        if (!closing) return;
+        ctx.ghost = true;
+    }
     const std::vector<UiPart>& parts = rt->uiParts();
     // A control's look counts the groups on its own object too, whatever their component order.
     for (size_t i = 0; i < parts.size(); ++i)
@@ -108,6 +119,11 @@ void DrawElement(RectTransform* rt, const Rect& rect, DrawList2D& list, DrawCont
         if (p.group) ctx.alpha *= p.group->alpha();
         else if (p.selectable) p.selectable->ApplyLook(ctx, *rt, interactable);
         else if (p.mask) clip = true;
+        else if (p.transition) p.transition->ApplyLook(ctx, *rt);
+    }
+    if (ctx.popTarget == rt) {
+        ctx.post = ctx.post.ThenScaleAbout(ctx.post.Apply(rt->screenRect().center()), ctx.popScale);
+        ctx.popTarget = nullptr;
     }
     if (ctx.alpha <= 0.001f) return;
     if (clip) {
@@ -119,7 +135,7 @@ void DrawElement(RectTransform* rt, const Rect& rect, DrawList2D& list, DrawCont
     // Index loops, parts re-read: a graphic may add a child or a component while drawing.
     for (size_t i = 0; i < rt->uiParts().size(); ++i) {
         Graphic* g = rt->uiParts()[i].graphic;
-        if (g && g->isActiveAndEnabled()) g->Draw(list, ctx, rect);
+        if (g && (ctx.ghost ? g->enabled() : g->isActiveAndEnabled())) g->Draw(list, ctx, rect);
     }
     const auto& kids = rt->children();
     for (size_t i = 0; i < kids.size(); ++i) {
@@ -137,12 +153,12 @@ void DrawTree(Transform* t, DrawList2D& list, DrawContext ctx) {
     }
     // A plain Transform inside an interface tree: only groups and graphics apply to it.
     GameObject* go = t->gameObject();
-    if (!go->activeInHierarchy()) return;
+    if (!(ctx.ghost ? go->activeSelf() : go->activeInHierarchy())) return;
     for (const auto& c : go->components())
         if (auto* g = dynamic_cast<CanvasGroup*>(c.get()); g && g->enabled()) ctx.alpha *= g->alpha();
     if (ctx.alpha <= 0.001f) return;
     for (size_t i = 0; i < go->components().size(); ++i)
-        if (auto* g = dynamic_cast<Graphic*>(go->components()[i].get()); g && g->isActiveAndEnabled())
+        if (auto* g = dynamic_cast<Graphic*>(go->components()[i].get()); g && (ctx.ghost ? g->enabled() : g->isActiveAndEnabled()))
             g->Draw(list, ctx, Rect{});
     const auto& kids = t->children();
     for (size_t i = 0; i < kids.size(); ++i) DrawTree(kids[i], list, ctx);

@@ -100,6 +100,22 @@ void FloatingJoystick::Process() {
     shown_ = target > shown_ ? std::min(target, shown_ + std::max(step, 0.34f)) : std::max(target, shown_ - step);
 }
 
+Vector2 FloatingJoystick::drawnCenter() const {
+    const ui::RectTransform* rt = rectTransform();
+    if (!rt) return center_;
+    const Rect sr = rt->screenRect();
+    if (sr.width <= 0 || sr.height <= 0) return center_;
+    const float reach = drawnReach();
+    const float s = std::fabs(rt->lossyScale().y);
+    const float x0 = sr.x + reach, x1 = sr.xMax() - reach;
+    const float y0 = sr.y + std::max(reach, floor_ * (s > 0 ? s : 1.0f) + reach), y1 = sr.yMax() - reach;
+    // An element too small for the whole base centres it on that axis.
+    Vector2 c = center_;
+    c.x = x0 <= x1 ? std::clamp(c.x, x0, x1) : sr.center().x;
+    c.y = y0 <= y1 ? std::clamp(c.y, y0, y1) : sr.center().y;
+    return c;
+}
+
 void FloatingJoystick::Populate(DrawList2D& list, const ui::DrawContext& ctx) {
     if (shown_ <= 0.0f) return;
     float r = RadiusPixels();
@@ -116,12 +132,14 @@ void FloatingJoystick::Populate(DrawList2D& list, const ui::DrawContext& ctx) {
                      s->UV(s->rect.xMax(), s->rect.yMax()));
     };
     Color tint{color_.r, color_.g, color_.b, 1.0f};
-    draw(SpriteId::Shadow, center_ + Vector2{0, -r * 0.06f}, r * 1.25f, Color{0, 0, 0, 0.18f * a});
-    draw(SpriteId::Circle, center_, r, Color{0.10f, 0.12f, 0.22f, 0.32f * a} * tint);
-    draw(SpriteId::Ring, center_, r, Color{1, 1, 1, 0.7f * a} * tint);
+    const Vector2 base = drawnCenter();
+    const Vector2 knob = base + (knob_ - center_);
+    draw(SpriteId::Shadow, base + Vector2{0, -r * 0.06f}, r * kShadowReach, Color{0, 0, 0, 0.18f * a});
+    draw(SpriteId::Circle, base, r, Color{0.10f, 0.12f, 0.22f, 0.32f * a} * tint);
+    draw(SpriteId::Ring, base, r, Color{1, 1, 1, 0.7f * a} * tint);
     float kr = r * 0.46f;
-    draw(SpriteId::Shadow, knob_ + Vector2{0, -kr * 0.18f}, kr * 1.3f, Color{0, 0, 0, 0.30f * a});
-    draw(SpriteId::Circle, knob_, kr, Color{1, 1, 1, 0.92f * a} * tint);
+    draw(SpriteId::Shadow, knob + Vector2{0, -kr * 0.18f}, kr * 1.3f, Color{0, 0, 0, 0.30f * a});
+    draw(SpriteId::Circle, knob, kr, Color{1, 1, 1, 0.92f * a} * tint);
 }
 
 }  // namespace engine

@@ -5,7 +5,10 @@
 // release. On a desktop, WASD and the arrow keys drive the same direction while no press is held.
 // The automation harness presses it like a finger, through Input's pointer; tests and benchmarks
 // may instead hold it with SetSimulatedDirection (shown at the home position like a real press)
-// and let go with ClearSimulated. It draws its base and knob only while held.
+// and let go with ClearSimulated. It draws its base and knob only while held, the base kept whole
+// inside its element and above `floor` (the bottom buttons' band): a press near an edge or on the
+// band draws the stick moved inwards, the knob keeping the finger's offset from the press, while the
+// direction is still read from the press point.
 // Runs in the input phase, right after the event system, so FixedUpdate sees the fresh direction.
 #pragma once
 #include "engine/ui/Graphic.h"
@@ -38,6 +41,13 @@ public:
     void setKeyboardEnabled(bool v) { keyboard_ = v; }
     // Where a simulated stick is drawn, as a fraction of the element's rectangle.
     void setHomePosition(Vector2 normalized) { home_ = normalized; }
+    // Canvas units above the element's bottom that the drawn base keeps clear of.
+    float floor() const { return floor_; }
+    void setFloor(float canvasUnits) { floor_ = canvasUnits; }
+    // Where the base is drawn now (screen pixels): the press point moved inside the allowed area.
+    Vector2 drawnCenter() const;
+    // The drawn base's reach from its centre, shadow included (screen pixels).
+    float drawnReach() const { return RadiusPixels() * kShadowReach; }
 
     void SetSimulatedDirection(Vector2 d);
     void ClearSimulated();
@@ -67,6 +77,8 @@ private:
     bool keyboard_ = true;
     Vector2 home_{0.5f, 0.2f};
     float shown_ = 0.0f;      // fade of base and knob
+    float floor_ = 0.0f;
+    static constexpr float kShadowReach = 1.32f;  // the base's soft shadow and its drop, in radii
 };
 
 }  // namespace engine

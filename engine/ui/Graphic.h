@@ -40,6 +40,12 @@ struct DrawContext {
     float saturation = 1.0f;   // disabled controls fade towards grey
     Affine2D post;             // extra screen transform (a pressed button shrinks its subtree)
     float scaleFactor = 1.0f;  // screen pixels per canvas unit
+    // A panel transition's pop: when the walk reaches `popTarget`, its subtree is scaled by
+    // `popScale` about its centre.
+    const RectTransform* popTarget = nullptr;
+    float popScale = 1.0f;
+    // Drawing a closed panel on its way out: activity is read from the objects' own flags.
+    bool ghost = false;
     // Applies the context's alpha, brightness and saturation to a colour.
     Color Tint(Color c) const;
     Vector2 ToScreen(const Matrix4x4& world, Vector2 local) const {

@@ -5,6 +5,7 @@
 
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/PanelTransition.h"
 #include "engine/ui/Selectable.h"
 
 namespace engine::ui {
@@ -82,6 +83,7 @@ const std::vector<UiPart>& RectTransform::uiParts() const {
         } else if ((p.selectable = dynamic_cast<Selectable*>(c))) {
         } else if (dynamic_cast<RectMask2D*>(c)) {
             p.mask = true;
+        } else if ((p.transition = dynamic_cast<PanelTransition*>(c))) {
         } else if (!(p.graphic = dynamic_cast<Graphic*>(c))) {
             continue;
         }

@@ -23,14 +23,16 @@ namespace engine::ui {
 class CanvasGroup;
 class Graphic;
 class Selectable;
+class PanelTransition;
 
-// A component the canvas walks draw with or that changes their drawing, typed once (one of the four).
+// A component the canvas walks draw with or that changes their drawing, typed once (one of the five).
 struct UiPart {
     Component* component = nullptr;
     CanvasGroup* group = nullptr;
     Selectable* selectable = nullptr;
     Graphic* graphic = nullptr;
     bool mask = false;  // a RectMask2D
+    PanelTransition* transition = nullptr;
 };
 
 class RectTransform : public Transform {

@@ -1,5 +1,8 @@
 #include "engine/ui/Selectable.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/time/Time.h"
 #include "engine/ui/CanvasGroup.h"
 
@@ -19,15 +22,17 @@ void Selectable::ApplyLook(DrawContext& ctx, const RectTransform& rt) const {
 }
 
 void Selectable::ApplyLook(DrawContext& ctx, const RectTransform& rt, bool groupsInteractable) const {
-    if (!(interactable_ && isActiveAndEnabled() && groupsInteractable)) {
+    // A closed panel drawn on its way out keeps its controls' looks as they were.
+    const bool live = ctx.ghost ? enabled() : isActiveAndEnabled();
+    if (!(interactable_ && live && groupsInteractable)) {
         ctx.saturation *= 0.3f;
         ctx.brightness *= 0.82f;
     }
-    if (pressAmount_ > 0.0f) {
-        float s = 1.0f + (pressedScale_ - 1.0f) * pressAmount_;
+    if (pressAmount_ != 0.0f) {
         Vector2 centre = ctx.post.Apply(rt.screenRect().center());
-        ctx.post = ctx.post.ThenScaleAbout(centre, s);
-        ctx.brightness *= 1.0f + (pressedBrightness_ - 1.0f) * pressAmount_;
+        ctx.post = ctx.post.ThenScaleAbout(centre, lookScale());
+        // The overshoot grows the control a little; it never brightens it.
+        if (pressAmount_ > 0.0f) ctx.brightness *= 1.0f + (pressedBrightness_ - 1.0f) * pressAmount_;
     }
 }
 
@@ -40,15 +45,34 @@ void Selectable::OnPointerUp(const PointerEventData&) { pressed_ = false; }
 
 void Selectable::Update() {
     // Real time: menus are used while the game is paused with a zero time scale.
-    float target = pressed_ && IsInteractable() ? 1.0f : 0.0f;
-    float step = Time::unscaledDeltaTime() / 0.07f;
-    if (pressAmount_ < target) pressAmount_ = pressAmount_ + step > target ? target : pressAmount_ + step;
-    else if (pressAmount_ > target) pressAmount_ = pressAmount_ - step < target ? target : pressAmount_ - step;
+    const float dt = Time::unscaledDeltaTime();
+    if (pressed_ && IsInteractable()) {
+        releaseTime_ = -1.0f;
+        pressAmount_ = std::min(1.0f, std::max(0.0f, pressAmount_) + dt / kSquashTime);
+        return;
+    }
+    if (pressAmount_ == 0.0f && releaseTime_ < 0.0f) return;
+    if (releaseTime_ < 0.0f) {
+        releaseTime_ = 0.0f;
+        releaseFrom_ = pressAmount_;
+    }
+    releaseTime_ += dt;
+    const float u = releaseTime_ / kSpringTime;
+    if (u >= 1.0f) {
+        // Lands on rest exactly: a squash never leaves a control drawn at another size.
+        pressAmount_ = 0.0f;
+        releaseTime_ = -1.0f;
+        return;
+    }
+    // A damped swing through rest: about a third of the squash comes back as overshoot, then settles.
+    const float decay = (1.0f - u) * (1.0f - u);
+    pressAmount_ = releaseFrom_ * decay * std::cos(2.5f * 3.14159265f * u);
 }
 
 void Selectable::OnDisable() {
     pressed_ = false;
     pressAmount_ = 0.0f;
+    releaseTime_ = -1.0f;
 }
 
 }  // namespace engine::ui

@@ -1,6 +1,7 @@
 // Selectable: the base of pressable controls (Button, Toggle, Slider). It owns the interactable
-// flag and the pressed and disabled looks: while pressed, its subtree eases to `pressedScale` and
-// darkens; while not interactable, it is greyed. The looks apply at draw time, so tweens of the
+// flag and the pressed and disabled looks: while pressed, its subtree squashes to `pressedScale` and
+// darkens; let go, it springs back with a small overshoot and settles at exactly its own size within
+// kSpringTime; while not interactable, it is greyed. The looks apply at draw time, so tweens of the
 // object's own scale and colour stay untouched.
 #pragma once
 #include "engine/ui/EventSystem.h"
@@ -15,6 +16,12 @@ public:
     // Own flag, enabled, active, and every enclosing CanvasGroup interactable.
     bool IsInteractable() const;
     bool isPressed() const { return pressed_; }
+    // How far the press look is applied now: 1 squashed, 0 at rest, below 0 the spring's overshoot.
+    float pressAmount() const { return pressAmount_; }
+    // The scale the press look draws the subtree at now (1 at rest).
+    float lookScale() const { return 1.0f + (pressedScale_ - 1.0f) * pressAmount_; }
+    static constexpr float kSquashTime = 0.07f;  // seconds to squash fully
+    static constexpr float kSpringTime = 0.28f;  // seconds from let-go to rest
 
     // The graphic the control draws with (defaults to the first Graphic on the object).
     Graphic* targetGraphic() const;
@@ -41,7 +48,9 @@ private:
     bool pressed_ = false;
     float pressedScale_ = 0.93f;
     float pressedBrightness_ = 0.85f;
-    float pressAmount_ = 0.0f;  // eases towards 1 while pressed
+    float pressAmount_ = 0.0f;  // eases towards 1 while pressed, springs back to 0 after
+    float releaseFrom_ = 0.0f;  // the amount at the let-go
+    float releaseTime_ = -1.0f; // seconds since the let-go while springing back; -1 otherwise
 };
 
 }  // namespace engine::ui

@@ -74,10 +74,16 @@ TEST_F(CameraTest, BehindCameraPointsHaveNegativeDepthAndMirror) {
     EXPECT_NEAR(plane.z, 0.0f, 1e-6f);
 }
 
+// Also with the picture slid in the view (a tall screen's lens drop): projection and picking agree.
 TEST_F(CameraTest, ScreenAndWorldRoundTrip) {
     Camera* cam = MakeCamera({3, 9, -7}, {48, 25, 0});
     const Vector3 points[] = {{0, 0, 0}, {4, 1, 6}, {-5, 0.3f, -2}, {10, 2, 20}};
+    for (Vector2 shift : {Vector2{0, 0}, Vector2{0.05f, -0.1f}})
     for (Vector3 w : points) {
+        SCOPED_TRACE(shift.y);
+        cam->lensShift = shift;
+        const Vector3 axis = cam->transform()->position() + cam->transform()->forward() * 7.0f;
+        ExpectNear(cam->WorldToViewportPoint(axis), {0.5f + shift.x, 0.5f + shift.y, 7.0f});
         Vector3 s = cam->WorldToScreenPoint(w);
         ASSERT_GT(s.z, 0.0f);
         ExpectNear(cam->ScreenToWorldPoint(s), w, 2e-3f);

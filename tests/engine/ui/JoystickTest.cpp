@@ -127,3 +127,40 @@ TEST(InputTest, PressAndReleaseBetweenFramesShowOnSeparateFrames) {
     EXPECT_FALSE(Input::GetPointerUp());
     Input::Reset();
 }
+
+// A press near an edge or on the bottom buttons' band draws the stick moved inwards, whole on the
+// screen and above the band; the direction is still read from where the finger went down.
+TEST_F(JoystickTest, DrawnBaseStaysOnScreenAndAboveTheFloor) {
+    stick->setFloor(300);  // canvas units; the canvas is 1:1 with the 1080x1920 screen
+    const float reach = stick->drawnReach();
+    struct Case {
+        Vector2 press;
+        bool moved;
+    };
+    const Case cases[] = {
+        {{540, 960}, false},   // the middle: drawn where pressed
+        {{5, 960}, true},      // left edge
+        {{1075, 1915}, true},  // top right corner
+        {{200, 100}, true},    // on the bottom band
+        {{540, 300 + reach}, false},  // just clear of the band
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.press.x << "," << c.press.y);
+        Input::SimulatePointer(true, c.press);
+        Frame();
+        ASSERT_TRUE(stick->isHeld());
+        const Vector2 base = stick->drawnCenter();
+        EXPECT_GE(base.x - reach, -0.01f);
+        EXPECT_LE(base.x + reach, 1080.01f);
+        EXPECT_LE(base.y + reach, 1920.01f);
+        EXPECT_GE(base.y - reach, 300 - 0.01f);
+        EXPECT_EQ(base != c.press, c.moved);
+        // Straight up from the press point by the radius is full deflection up, wherever it is drawn.
+        Input::SimulatePointer(true, c.press + Vector2{0, 100});
+        Frame();
+        EXPECT_NEAR(stick->Direction().x, 0.0f, 1e-4f);
+        EXPECT_NEAR(stick->Direction().y, 1.0f, 1e-4f);
+        Input::SimulatePointer(false, c.press);
+        Frame();
+    }
+}
