@@ -259,6 +259,70 @@ AudioClipPtr MakeMusic() {
     return AudioClip::Create("music_loop", 2, kRate, std::move(out));
 }
 
+// A 2 ms raised-cosine rise over the whole start, for sounds whose first sample is a hit: a clip
+// that begins away from rest clicks.
+void FadeIn(Track& t) {
+    const int n = std::min(96, t.frames());
+    for (int i = 0; i < n; ++i) t.l[static_cast<size_t>(i)] *= 0.5f - 0.5f * std::cos(static_cast<float>(kPi) * i / n);
+}
+
+AudioClipPtr MakeStrike() {
+    Track t(0.2f, false);
+    Noise noise(41);
+    OnePole lp(4500.0f);
+    // The contact: a 3 ms click of bright noise (noise less its low part).
+    for (int n = 0; n < static_cast<int>(0.012f * kRate); ++n) {
+        const float s = static_cast<float>(n) / kRate;
+        const float x = noise.Next();
+        t.l[static_cast<size_t>(n)] += 0.45f * std::exp(-s / 0.003f) * (x - lp(x));
+    }
+    // The ring: a high, inharmonic, quickly damped tone over a short E6.
+    AddTone(t, 0.0f, MidiHz(100), 0.7f, {{1, 1, 0.035f}, {2.41f, 0.45f, 0.018f}, {3.87f, 0.25f, 0.01f}},
+            {0.0006f, 0.12f, 0.02f});
+    AddTone(t, 0.0f, MidiHz(88), 0.3f, {{1, 1, 0.05f}}, {0.001f, 0.12f, 0.02f});
+    FadeIn(t);
+    return FinishMono("strike", t, 0.7f);
+}
+
+AudioClipPtr MakeBreak() {
+    Track t(1.0f, false);
+    Noise noise(53);
+    Svf svf;
+    double phase = 0.0;
+    for (int n = 0; n < static_cast<int>(0.35f * kRate); ++n) {
+        const float s = static_cast<float>(n) / kRate;
+        // Shards: band-passed noise sliding down as the pieces fall.
+        const float cutoff = 6500.0f - 3500.0f * std::min(1.0f, s / 0.3f);
+        t.l[static_cast<size_t>(n)] += 0.9f * std::exp(-s / 0.07f) * svf.BandPass(noise.Next(), cutoff, 1.2f);
+        // The body giving way: a soft low thump.
+        phase += (70.0f + 90.0f * std::exp(-s / 0.02f)) / kRate;
+        t.l[static_cast<size_t>(n)] += 0.7f * std::exp(-s / 0.06f) * Sine(phase);
+    }
+    Noise rnd(59);
+    for (int i = 0; i < 14; ++i) {  // glints of the pieces
+        const float at = rnd.Range(0.0f, 0.28f);
+        AddTone(t, at, rnd.Range(2500.0f, 7000.0f), rnd.Range(0.06f, 0.16f), {{1, 1, 0.025f}, {2.3f, 0.3f, 0.012f}},
+                {0.0008f, 0.1f, 0.01f});
+    }
+    AddBell(t, 0.02f, 88, 0.35f, 0.25f);
+    AddBell(t, 0.09f, 83, 0.3f, 0.3f);
+    AddReverb(t, 0.2f);
+    FadeIn(t);
+    return FinishMono("break", t, 0.85f);
+}
+
+AudioClipPtr MakePurchase() {
+    Track t(1.3f, false);
+    // Two coins dropped on the counter, then E major ringing out.
+    AddTone(t, 0.0f, MidiHz(83), 0.55f, {{1, 1, 0.07f}, {2, 0.3f, 0.04f}, {3, 0.1f, 0.02f}}, {0.0015f, 0.07f, 0.01f});
+    AddTone(t, 0.06f, MidiHz(88), 0.7f, {{1, 1, 0.09f}, {2, 0.3f, 0.05f}, {3, 0.1f, 0.02f}}, {0.0015f, 0.09f, 0.01f});
+    AddBell(t, 0.13f, 88, 0.4f, 0.35f);
+    AddBell(t, 0.14f, 92, 0.35f, 0.35f);
+    AddBell(t, 0.15f, 95, 0.4f, 0.45f);
+    AddReverb(t, 0.2f);
+    return FinishMono("purchase", t, 0.85f);
+}
+
 std::array<AudioClipPtr, static_cast<size_t>(GameSound::Count)>& Cache() {
     static std::array<AudioClipPtr, static_cast<size_t>(GameSound::Count)> cache;
     return cache;
@@ -266,7 +330,8 @@ std::array<AudioClipPtr, static_cast<size_t>(GameSound::Count)>& Cache() {
 
 constexpr const char* kNames[] = {"coin",  "pop",   "click",           "hatch",           "fuse",
                                   "close_menu", "upgrade", "error",    "money_collect_0", "money_collect_1",
-                                  "money_collect_2", "money_collect_3", "money_collect_4", "music_loop"};
+                                  "money_collect_2", "money_collect_3", "money_collect_4", "music_loop",
+                                  "strike", "break", "purchase"};
 static_assert(std::size(kNames) == static_cast<size_t>(GameSound::Count));
 
 // Each sound's length in frames after FinishMono trims its tail, so that a clip can be timed before
@@ -275,7 +340,7 @@ static_assert(std::size(kNames) == static_cast<size_t>(GameSound::Count));
 constexpr int32_t kMusicFrames =
     static_cast<int32_t>(GameSounds::kMusicBars * 4 * 60 * kRate / static_cast<int>(GameSounds::kMusicBpm));
 constexpr int32_t kFrames[] = {26287, 8640, 3360, 105600, 124799, 9600, 91200, 13425,
-                               14282, 14281, 14283, 14282, 14283, kMusicFrames};
+                               14282, 14281, 14283, 14282, 14283, kMusicFrames, 6585, 48000, 62399};
 static_assert(std::size(kFrames) == static_cast<size_t>(GameSound::Count));
 
 }  // namespace
@@ -297,6 +362,9 @@ AudioClipPtr GameSounds::Make(GameSound sound) {
         case GameSound::MoneyCollect4:
             return MakeMoneyCollect(static_cast<int>(sound) - static_cast<int>(GameSound::MoneyCollect0));
         case GameSound::MusicLoop: return MakeMusic();
+        case GameSound::Strike: return MakeStrike();
+        case GameSound::Break: return MakeBreak();
+        case GameSound::Purchase: return MakePurchase();
         case GameSound::Count: break;
     }
     return nullptr;

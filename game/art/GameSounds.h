@@ -27,6 +27,9 @@ enum class GameSound : int {
     MoneyCollect3,
     MoneyCollect4,
     MusicLoop,      // "music_loop": four bars of pad, bass and plucks at 80 bpm, stereo, seamless
+    Strike,         // "strike": a glassy tick, a pet's blow on a crystal (short: it repeats a lot)
+    Break,          // "break": a crystal shattering, glints over a soft thump
+    Purchase,       // "purchase": two coins and a bright chord, money well spent
     Count
 };
 

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "game/art/GameAnimators.h"
 #include "game/pets/PetUnlockedSceneController.h"
+#include "game/ui/HapticsManager.h"
 
 namespace game {
 
@@ -22,6 +23,7 @@ void EggHatchedAnimEvent::OnDisable() {
 }
 
 void EggHatchedAnimEvent::OnAnimationTransitionEnded() {
+    HapticsManager::PlayEvent(SoundEvent::Hatch);  // the shell bursts open
     if (PetUnlockedSceneController* c = petUnlockedSceneController_.get()) c->ToggleTransitioning(false);
 }
 

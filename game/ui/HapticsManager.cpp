@@ -1,14 +1,17 @@
 #include "game/ui/HapticsManager.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/math/Mathf.h"
+#include "engine/time/Time.h"
 #include "engine/platform/VibrationService.h"
 #include "game/ui/SettingsPanelController.h"
 
 namespace game {
 
 void HapticsManager::Start() {
+    started_.reset(this);
     engine::VibrationService::Init();
     std::vector<engine::AudioSource*> found;
     gameObject()->GetComponentsInChildren<engine::AudioSource>(found);
@@ -59,7 +62,45 @@ void HapticsManager::LateUpdate() {
     if (soundsPlayed_ == soundsAtClick_) PlaySound(clickClip_);
 }
 
-bool HapticsManager::PlaySound(const engine::AudioClipPtr& clip) {
+bool HapticsManager::PlayEvent(SoundEvent soundEvent) {
+    HapticsManager* h = started_.get();
+    return h && h->RequestEventSound(soundEvent);
+}
+
+void HapticsManager::setEventSounds(std::vector<EventSoundModel> models) {
+    eventSounds_ = std::move(models);
+    for (EventState& st : eventState_) st = EventState{};
+}
+
+bool HapticsManager::RequestEventSound(SoundEvent soundEvent) {
+    const int index = static_cast<int>(soundEvent);
+    if (index < 0 || index >= kEventCount) return false;
+    const EventSoundModel* model = nullptr;
+    for (const EventSoundModel& m : eventSounds_)
+        if (m.event == soundEvent) {
+            model = &m;
+            break;
+        }
+    if (!model || model->clips.empty()) return false;
+    EventState& st = eventState_[index];
+    const float now = engine::Time::unscaledTime();
+    const float since = now - st.lastAt;
+    if (since < model->minGap) return false;
+    const int count = static_cast<int>(model->clips.size());
+    const int step = since <= model->runGap ? std::min(st.step + 1, count - 1) : 0;
+    if (!PlaySound(model->clips[static_cast<size_t>(step)], model->volume)) return false;
+    st.lastAt = now;
+    st.step = step;
+    ++st.played;
+    return true;
+}
+
+int32_t HapticsManager::eventSoundsPlayed(SoundEvent soundEvent) const {
+    const int index = static_cast<int>(soundEvent);
+    return index >= 0 && index < kEventCount ? eventState_[index].played : 0;
+}
+
+bool HapticsManager::PlaySound(const engine::AudioClipPtr& clip, float volumeScale) {
     SettingsPanelController* settings = SettingsPanelController::instance();
     if (!settings) return false;
     const float sfx = settings->GetSettingValue(SettingType::SFX);
@@ -73,8 +114,10 @@ bool HapticsManager::PlaySound(const engine::AudioClipPtr& clip) {
         }
     }
     if (!channel || !clip) return false;
-    channel->setVolume(maxSFXVolume_ * engine::Mathf::Clamp01(sfx));
+    channel->setVolume(maxSFXVolume_ * engine::Mathf::Clamp01(sfx) * engine::Mathf::Clamp01(volumeScale));
     ++soundsPlayed_;
+    lastClip_ = clip;
+    lastVolume_ = channel->volume();
     StartCoroutine(PlayOnChannel(engine::Ref<engine::AudioSource>(channel), clip));
     return true;
 }

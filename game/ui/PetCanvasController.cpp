@@ -16,6 +16,7 @@
 #include "game/progress/DataManager.h"
 #include "game/ui/MenuManager.h"
 #include "game/ui/PetCellController.h"
+#include "game/ui/HapticsManager.h"
 #include "game/ui/PurchaseSlotPanelController.h"
 
 namespace game {
@@ -557,6 +558,7 @@ engine::Routine PetCanvasController::FuseRoutine(std::vector<std::shared_ptr<Pet
         co_await engine::WaitForSeconds(1.0f);
     }
     if (engine::Animator* a = fuseViewAnimator_.get()) a->SetTrigger(HASH_FUSE);
+    HapticsManager::PlayEvent(SoundEvent::Fuse);
     co_await engine::WaitForSeconds(0.5f);
     float t = 0.0f;
     do {

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "game/pets/PetManager.h"
 #include "game/progress/MoneyManager.h"
+#include "game/ui/HapticsManager.h"
 #include "game/ui/PriceTag.h"
 #include "game/ui/MenuManager.h"
 
@@ -46,6 +47,7 @@ void PurchaseEggPanelController::OnPurchaseButtonCallback() {
     MoneyManager* money = MoneyManager::instance();
     if (!money || !money->HasBalance(currentPrice_)) return;  // the balance fell since it was drawn
     money->AddMoney(-currentPrice_);
+    HapticsManager::PlayEvent(SoundEvent::Purchase);
     DeactivatePopUp();
     if (PetManager* pets = PetManager::instance()) pets->HatchPurchasedEgg(currentPetTier_, true);
 }

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "game/progress/MoneyManager.h"
+#include "game/ui/HapticsManager.h"
 #include "game/ui/PriceTag.h"
 #include "game/ui/PetCanvasController.h"
 
@@ -35,6 +36,7 @@ void PurchaseSlotPanelController::OnPurchaseButtonCallback() {
     SetCanPurchase(false);
     if (!PriceTag::Covers(currentPrice_)) return;  // the balance fell since the pop-up was shown
     MoneyManager::instance()->AddMoney(-currentPrice_);
+    HapticsManager::PlayEvent(SoundEvent::Purchase);
     if (PetCanvasController* screen = PetCanvasController::instance()) screen->EquipSlotUnlocked();
     DeactivatePopUp();
 }

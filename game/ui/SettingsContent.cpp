@@ -47,6 +47,37 @@ SoundsDef SettingsContent::Read(const ContentNode& sounds) {
                 if (t == *type) name = Sound(entry, name);
         }
     }
+    if (const ContentNode events = sounds["events"]; events.present() && events.ExpectObject()) {
+        for (const std::string& key : events.Keys()) {
+            const ContentNode entry = events[key];
+            const auto type = EnumNames<SoundEvent>::Find(key);
+            if (!type) {
+                entry.Unknown("sound event", key);
+                continue;
+            }
+            if (!entry.ExpectObject()) continue;
+            SoundsDef::EventSound ev;
+            ev.event = *type;
+            constexpr size_t kMaxClips = 8;
+            const size_t clipCount = entry.List("clips", kMaxClips);
+            const ContentNode clips = entry["clips"];
+            for (size_t i = 0; i < clipCount; ++i) {
+                std::string name = Sound(clips[i], "");
+                if (!name.empty()) ev.clips.push_back(std::move(name));
+            }
+            ev.volume = entry.Float("volume", ev.volume, 0.0f, 1.0f);
+            ev.minGap = entry.Float("minGap", ev.minGap, 0.0f, 5.0f);
+            ev.runGap = entry.Float("runGap", ev.runGap, 0.0f, 5.0f);
+            // A later entry for the same moment replaces an earlier one.
+            bool replaced = false;
+            for (SoundsDef::EventSound& e : def.events)
+                if (e.event == ev.event) {
+                    e = ev;
+                    replaced = true;
+                }
+            if (!replaced) def.events.push_back(std::move(ev));
+        }
+    }
     return def;
 }
 

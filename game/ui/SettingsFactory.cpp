@@ -52,6 +52,18 @@ HapticsManager* BuildHaptics(const SoundsDef& def) {
         if (AudioClipPtr clip = Clip(clipName))
             models.push_back({type, std::move(clip)});
     haptics->setSFXModels(std::move(models));
+    std::vector<EventSoundModel> events;
+    for (const SoundsDef::EventSound& e : def.events) {
+        EventSoundModel m;
+        m.event = e.event;
+        m.volume = e.volume;
+        m.minGap = e.minGap;
+        m.runGap = e.runGap;
+        for (const std::string& name : e.clips)
+            if (AudioClipPtr clip = Clip(name)) m.clips.push_back(std::move(clip));
+        events.push_back(std::move(m));
+    }
+    haptics->setEventSounds(std::move(events));
     haptics->setMaxSFXVolume(def.maxSFXVolume);
     haptics->setClickClip(Clip(def.click));
     for (int32_t i = 0; i < def.channels; ++i) {

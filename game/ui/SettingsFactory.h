@@ -42,6 +42,14 @@ struct SoundsDef {
         {HapticType::WaveCompleted, "fuse"},      {HapticType::LevelCompleted, "hatch"},
         {HapticType::ClockTicking, "click"},
     };
+    // The sounds of game moments ("events": {"Strike": {"clips", "volume", "minGap", "runGap"}});
+    // an event left out is silent.
+    struct EventSound {
+        SoundEvent event = SoundEvent::Strike;
+        std::vector<std::string> clips;
+        float volume = 1.0f, minGap = 0.0f, runGap = 0.0f;
+    };
+    std::vector<EventSound> events;
 };
 
 // Builds everything (see the top of this file) and returns the panel controller (null when the

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "game/progress/MoneyManager.h"
+#include "game/ui/HapticsManager.h"
 #include "game/progress/UpgradesManager.h"
 #include "game/ui/widgets/LayoutReader.h"
 
@@ -56,6 +57,7 @@ void UpgradePanelController::OnPurchaseButtonCallback() {
     const float price = currentUpgradeModel_->GetCurrentUpgradePrice();
     if (money && money->HasBalance(price)) {
         money->AddMoney(-price);
+        HapticsManager::PlayEvent(SoundEvent::Purchase);
         if (UpgradesManager* upgrades = UpgradesManager::instance())
             upgrades->DidUpgrade(currentUpgradeModel_->upgradeType, currentUpgradeModel_->upgradableItemID);
     }

@@ -11,6 +11,7 @@
 #include "engine/math/Random.h"
 #include "game/effects/EffectsManager.h"
 #include "game/effects/HealthBarController.h"
+#include "game/ui/HapticsManager.h"
 #include "game/world/GoldManager.h"
 
 namespace game {
@@ -63,6 +64,7 @@ bool CollectableController::DoDamage(int32_t _dmg) {
         bar->UpdateHealthUI(static_cast<float>(currentHP_));
     }
     if (left > 0) {
+        HapticsManager::PlayEvent(SoundEvent::Strike);
         // In floating point: with whole numbers the first strike would shrink it to nothing.
         const int32_t baseHP = currentCollectableModel_->baseHP;
         const float t = baseHP > 0 ? engine::Mathf::Clamp01(1.0f - static_cast<float>(currentHP_) / static_cast<float>(baseHP)) : 1.0f;
@@ -73,6 +75,7 @@ bool CollectableController::DoDamage(int32_t _dmg) {
 
     if (EffectsManager* fx = EffectsManager::instance())
         fx->RequestEffect(EffectType::CollectableDestroyed, effectPos_, Vector3::zero());
+    HapticsManager::PlayEvent(SoundEvent::Break);
     if (GoldManager* gold = GoldManager::instance()) gold->DropGold(transform()->position(), engine::Random::Range(2, 6));
     transform()->setLocalScale(targetScale_);
     Invoke("Respawn", &CollectableController::Respawn, currentCollectableModel_->respawnTime);

@@ -92,6 +92,7 @@ void GoldManager::DidCollectDroppedItem(const GoldModel& _goldModel) {
     collectedValue_ += _goldModel.goldValue;
     if (auto* money = MoneyManager::instance()) money->AddMoney(_goldModel.goldValue);
     if (auto* haptics = HapticsManager::instance()) haptics->RequestHaptic(HapticType::MoneyCollect, false);
+    HapticsManager::PlayEvent(SoundEvent::Gold);
 }
 
 float GoldManager::GetGoldValue(GoldType _goldType) const {

@@ -193,7 +193,7 @@ TEST_F(HapticsTest, SoundTableFromContentReportsEachMistake) {
         const SoundsDef shipped = game::SettingsContent::Read(file.root());
         file.ReportUnknownKeys();
         EXPECT_TRUE(problems.empty()) << (problems.empty() ? "" : problems.lines()[0]);
-        EXPECT_EQ(shipped.channels, 4);
+        EXPECT_EQ(shipped.channels, 8);
         EXPECT_EQ(shipped.click, "click");
     }
     const std::pair<const char*, const char*> cases[] = {
@@ -205,6 +205,10 @@ TEST_F(HapticsTest, SoundTableFromContentReportsEachMistake) {
         {R"({"click": "clack"})", "content/sounds.json: click: unknown sound \"clack\""},
         {R"({"music": {"clip": "music_loop", "volume": 0.5, "loop": true}})", "content/sounds.json: music.loop: "},
         {R"({"chanels": 2})", "content/sounds.json: chanels: "},
+        {R"({"events": {"Strikes": {"clips": ["strike"]}}})", "content/sounds.json: events.Strikes: unknown sound event"},
+        {R"({"events": {"Strike": {"clips": ["thud"]}}})", "content/sounds.json: events.Strike.clips[0]: unknown sound"},
+        {R"({"events": {"Strike": {"clips": ["strike"], "volume": 2}}})", "content/sounds.json: events.Strike.volume: "},
+        {R"({"events": {"Gold": {"clips": ["coin"], "gap": 1}}})", "content/sounds.json: events.Gold.gap: "},
     };
     for (const auto& [text, message] : cases) {
         SCOPED_TRACE(text);
@@ -218,6 +222,78 @@ TEST_F(HapticsTest, SoundTableFromContentReportsEachMistake) {
     game::ContentProblems problems;
     Build(read(R"({"channels": 2})", problems));
     EXPECT_EQ(HapticsManager::instance()->audioSource().size(), 2u);
+}
+
+// The game's moments sound through the same channels and switch as the rest: each its own clip at
+// its own volume from the shipped table, and nothing at all with sound effects off.
+TEST_F(HapticsTest, GameMomentsSoundAtTheirVolumesAndTheSoundSwitchSilencesThem) {
+    game::ContentProblems problems;
+    const game::ContentFile file = game::ContentFile::Load(SHARDPAWS_CONTENT_DIR, "sounds", problems);
+    const SoundsDef shipped = game::SettingsContent::Read(file.root());
+    ASSERT_TRUE(problems.empty());
+    struct Case {
+        game::SoundEvent event;
+        const char* clip;
+    };
+    const Case cases[] = {{game::SoundEvent::Strike, "strike"},   {game::SoundEvent::Break, "break"},
+                          {game::SoundEvent::Gold, "money_collect_0"}, {game::SoundEvent::Purchase, "purchase"},
+                          {game::SoundEvent::Hatch, "hatch"},     {game::SoundEvent::Fuse, "fuse"}};
+    SettingsPanelController* panel = Build(shipped);
+    HapticsManager* haptics = HapticsManager::instance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(game::ToString(c.event));
+        float volume = -1.0f;
+        for (const auto& e : shipped.events)
+            if (e.event == c.event) volume = e.volume;
+        ASSERT_GT(volume, 0.0f);
+        EXPECT_TRUE(HapticsManager::PlayEvent(c.event));
+        AudioSource* channel = BusyChannel();
+        ASSERT_NE(channel, nullptr);
+        EXPECT_EQ(channel->clip()->name(), c.clip);
+        EXPECT_FLOAT_EQ(channel->volume(), 0.3f * volume);
+        EXPECT_EQ(Vibration().pulseCount(), 0);  // sound only
+        Drain();
+    }
+    // Off by the settings switch: every moment is silent, and none counts as played.
+    Press("SettingsButton");
+    Press("SoundSwitch");
+    ASSERT_LT(panel->GetSettingValue(SettingType::SFX), 0.01f);
+    const int32_t before = haptics->soundsPlayed();
+    for (const Case& c : cases) EXPECT_FALSE(HapticsManager::PlayEvent(c.event)) << game::ToString(c.event);
+    EXPECT_EQ(haptics->soundsPlayed(), before);
+    Frames(1);  // the switch's own tap sound is dropped too
+    EXPECT_EQ(BusyChannel(), nullptr);
+}
+
+// Strikes come fast: one closer than its gap to the last is dropped. Gold tinks climb through their
+// clips while they come close together, hold at the top, and start low again after a pause.
+TEST_F(HapticsTest, RepeatedMomentsKeepTheirGapAndGoldClimbs) {
+    SoundsDef def;
+    def.channels = 16;
+    def.events = {{game::SoundEvent::Strike, {"strike"}, 0.5f, 0.07f, 0.0f},
+                  {game::SoundEvent::Gold, {"money_collect_0", "money_collect_1", "money_collect_2"}, 0.6f, 0.0f, 0.5f}};
+    Build(def);
+    HapticsManager* haptics = HapticsManager::instance();
+    EXPECT_TRUE(haptics->RequestEventSound(game::SoundEvent::Strike));
+    Frames(2);  // 33 ms
+    EXPECT_FALSE(haptics->RequestEventSound(game::SoundEvent::Strike));
+    Frames(3);  // 83 ms since the first
+    EXPECT_TRUE(haptics->RequestEventSound(game::SoundEvent::Strike));
+    EXPECT_EQ(haptics->eventSoundsPlayed(game::SoundEvent::Strike), 2);
+
+    std::vector<std::string> heard;
+    for (int i = 0; i < 5; ++i) {
+        ASSERT_TRUE(haptics->RequestEventSound(game::SoundEvent::Gold));
+        heard.push_back(haptics->lastClip()->name());
+        Frames(6);
+    }
+    Frames(40);  // a pause longer than the run's gap
+    ASSERT_TRUE(haptics->RequestEventSound(game::SoundEvent::Gold));
+    heard.push_back(haptics->lastClip()->name());
+    EXPECT_EQ(heard, (std::vector<std::string>{"money_collect_0", "money_collect_1", "money_collect_2", "money_collect_2",
+                                               "money_collect_2", "money_collect_0"}));
+    // A moment without a table entry plays nothing and says so.
+    EXPECT_FALSE(haptics->RequestEventSound(game::SoundEvent::Fuse));
 }
 
 TEST_F(HapticsTest, EventsWithoutAClipAreSkippedSilently) {
