@@ -1,6 +1,7 @@
 // The real game scene, headless: frame cost and heap allocations per steady-state frame, standing and
 // walking (the game's frame loop must not allocate once warm). Both check that the player stays on
-// the ground; walking also checks that it covers ground.
+// the ground; walking also checks that it covers ground. A third runs with money coming in every
+// frame, the HUD's counter rolling.
 #include <benchmark/benchmark.h>
 
 #include "bench/AllocationCounter.h"
@@ -23,7 +24,9 @@
 #include "game/characters/PlayerCharacterController.h"
 #include "game/world/LootableController.h"
 #include "game/scenes/Scenes.h"
+#include "game/progress/MoneyManager.h"
 #include "game/ui/MenuManager.h"
+#include "game/ui/MoneyCounterRoll.h"
 
 using namespace engine;
 
@@ -90,8 +93,40 @@ void Run(benchmark::State& state, bool walking) {
 
 void BM_GameFrameStanding(benchmark::State& state) { Run(state, false); }
 void BM_GameFrameWalking(benchmark::State& state) { Run(state, true); }
+
+// Standing while money comes in every frame: the HUD's counter rolls up and pops the whole time
+// (each gain restarts its roll) and must allocate nothing either.
+void BM_GameFrameMoneyRolling(benchmark::State& state) {
+    StartGame();
+    auto* money = SceneManager::FindObjectOfType<game::MoneyManager>();
+    auto* roll = SceneManager::FindObjectOfType<game::MoneyCounterRoll>();
+    if (!money || !roll) {
+        state.SkipWithError("no money counter in the game scene");
+        FrameLoop::ResetWorld();
+        RenderSystem::Shutdown();
+        return;
+    }
+    for (int i = 0; i < 120; ++i) {  // warm: the label's text has reached its longest
+        money->AddMoney(1234.5f);
+        FrameLoop::Step(1.0f / 60.0f);
+    }
+    int rollingFrames = 0;
+    const long before = bench::Allocations();
+    for (auto _ : state) {
+        money->AddMoney(1234.5f);
+        FrameLoop::Step(1.0f / 60.0f);
+        rollingFrames += roll->isRolling() ? 1 : 0;
+    }
+    const long allocations = bench::Allocations() - before;
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+    if (rollingFrames == 0) state.SkipWithError("the counter never rolled");
+    else if (allocations != 0) state.SkipWithError("a frame with the counter rolling allocated on the heap");
+    FrameLoop::ResetWorld();
+    RenderSystem::Shutdown();
+}
 }  // namespace
 
 BENCHMARK(BM_GameFrameStanding)->Unit(benchmark::kMicrosecond)->Iterations(600);
 BENCHMARK(BM_GameFrameWalking)->Unit(benchmark::kMicrosecond)->Iterations(600);
+BENCHMARK(BM_GameFrameMoneyRolling)->Unit(benchmark::kMicrosecond)->Iterations(600);
 BENCHMARK_MAIN();

@@ -1,8 +1,10 @@
 #include "game/characters/CameraController.h"
+#include "engine/platform/Application.h"
 
 #include <string>
 
 #include "engine/math/Quaternion.h"
+#include "engine/platform/Application.h"
 #include "engine/render/Camera.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Text.h"
@@ -56,7 +58,27 @@ void CameraController::FixedUpdate() {
     FollowTarget();
 }
 
+float CameraController::TallScreenLensDrop(int width, int height) {
+    if (width <= 0 || height <= 0) return 0.0f;
+    // The share of the height that a 9:16 view of the same width fills.
+    const float share = (static_cast<float>(width) / static_cast<float>(height)) / (9.0f / 16.0f);
+    // Slid down by half the rest, that view sits on the screen's bottom edge; what lies under the
+    // gesture bar there is the ground nearest the camera, under the bottom buttons anyway.
+    return share < 1.0f ? (1.0f - share) * 0.5f : 0.0f;
+}
+
+void CameraController::FitLensToScreen() {
+    const int w = engine::Screen::width(), h = engine::Screen::height();
+    if (w == fittedWidth_ && h == fittedHeight_) return;
+    engine::Camera* cam = FindCamera();
+    if (!cam) return;
+    fittedWidth_ = w;
+    fittedHeight_ = h;
+    cam->lensShift = {0.0f, -TallScreenLensDrop(w, h)};
+}
+
 void CameraController::LateUpdate() {
+    FitLensToScreen();
     if (!(onlyOnLate || didFinish) || !target_) return;
     if (CurrentState() != GameState::Started) return;
     FollowTarget();

@@ -58,6 +58,12 @@ public:
     engine::Transform* GetCameraTransform() const;
     // Vertical field of view of the rig's camera, degrees.
     void SetCameraFOV(float fOV);
+    // On a screen taller than 9:16 (whose field of view the session widens to keep the 9:16 width
+    // of the world), how far the picture is slid down, as a fraction of the view's height, so that
+    // what a 9:16 screen shows sits at the bottom as on 9:16 and the extra height opens above it,
+    // under the top HUD and the camera band. 0 for 9:16 and wider screens. The rig applies it to its
+    // camera each frame the screen's shape changes.
+    static float TallScreenLensDrop(int width, int height);
     // Follows `transform` for focusTime seconds at a quicker smoothing, then glides back. Ignored
     // while a focus change runs.
     void ChangeCameraFocus(engine::Transform* transform, float focusTime);
@@ -97,6 +103,8 @@ private:
     engine::Ref<engine::Camera> mainCam_;
     bool hasFocusChanged_ = false;
     bool countDownStarted_ = false;
+    int fittedWidth_ = 0, fittedHeight_ = 0;
+    void FitLensToScreen();
 };
 
 }  // namespace game

@@ -109,10 +109,8 @@ void MoneyManager::IncreaseMoneyMultiplier() {
 }
 
 void MoneyManager::setMoneyIcon(engine::ui::Image* icon) { moneyIcon_.reset(icon); }
-const std::string& MoneyManager::moneyLabel() const {
-    const engine::ui::Text* label = moneyTMP_.get();
-    return label ? label->text() : moneyLabel_;
-}
+// The text last set, not the label's: the label on screen may be rolling towards it.
+const std::string& MoneyManager::moneyLabel() const { return moneyLabel_; }
 
 const std::string& MoneyManager::earningsLabel() const {
     const engine::ui::Text* label = earningsPerSecondTMP_.get();

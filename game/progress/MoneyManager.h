@@ -62,8 +62,10 @@ public:
     float currentMoney() const { return currentMoney_; }
     float currentMoneyMultiplier() const { return currentMoneyMultiplier_; }
     void setCurrentMoneyMultiplier(float v) { currentMoneyMultiplier_ = v; }
-    // What the labels show: an attached label's current text, else the text last set for it.
+    // The balance's text as last set (what the money counter settles on; while it rolls up to a
+    // gain, the label itself shows the amounts on the way).
     const std::string& moneyLabel() const;
+    // What the earnings label shows: an attached label's current text, else the text last set.
     const std::string& earningsLabel() const;
     int animateTriggers() const { return animateTriggers_; }
 

@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/ui/MenuManager.h"
+#include "game/ui/MoneyCounterRoll.h"
 #include "game/ui/PopUpCardLayout.h"
 #include "game/ui/PopUpPanelController.h"
 #include "game/ui/widgets/LayoutBuilder.h"
@@ -116,6 +117,11 @@ InterfaceHandles InterfaceBuilder::Build() {
     h.gamePlayPanel = OrStandIn(hud.root(), "GamePlayPanel", root, true);
     h.joystick = hud.Require<FloatingJoystick>("Joystick", "the player's joystick");
     h.moneyLabel = hud.Require<Text>("MoneyLabel", "the money label");
+    // The money label rolls up to each new balance and the pill pops on a gain.
+    if (h.moneyLabel) {
+        GameObject* pill = hud.Find("MoneyPill");
+        h.moneyLabel->gameObject()->AddComponent<MoneyCounterRoll>()->Bind(pill ? pill->transform() : nullptr);
+    }
     h.earningsLabel = hud.Require<Text>("EarningsLabel", "the earnings label");
     h.petsUnlockedLabel = hud.Require<Text>("PetsUnlockedLabel", "the discovered kinds count");
     h.countDownText = hud.Require<Text>("CountDownText", "the start count-down");

@@ -1,6 +1,9 @@
 #include "game/ui/widgets/LayoutBuilder.h"
 
+#include "engine/ui/PanelTransition.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SafeAreaFitter.h"
+#include "game/ui/widgets/BackdropTap.h"
 #include "game/ui/widgets/WidgetKinds.h"
 
 namespace game {
@@ -43,14 +46,49 @@ GameObject* LayoutBuilder::BuildNode(const LayoutNode& node, Transform* parent, 
     if (wakeLater) go->SetActive(false);
     Place(node.rect, RectOf(go));
     kind->build(node, go);
+    if (node.safeArea) {
+        auto* fit = go->AddComponent<SafeAreaFitter>();
+        if (node.rect.stretch) fit->setBaseInsets(node.rect.stretch->x, node.rect.stretch->y, node.rect.stretch->z, node.rect.stretch->w);
+    }
     for (const LayoutNode& child : node.children) BuildNode(child, go->transform());
     if (kind->arrange) kind->arrange(node, go);
+    if (node.transition) {
+        auto* tr = go->AddComponent<PanelTransition>();
+        tr->fromScale = node.transition->fromScale;
+        tr->inDuration = node.transition->in;
+        tr->outDuration = node.transition->out;
+        tr->fade = node.transition->fade;
+        if (!node.transition->target.empty())
+            if (GameObject* target = FindByName(go->transform(), node.transition->target)) tr->setScaleTarget(RectOf(target));
+    }
     if (!node.active) go->SetActive(false);
     return go;
 }
 
+namespace {
+// Transition targets and backdrop buttons are found by name once the whole tree stands; a name
+// that finds nothing is a content problem.
+void CheckNames(const LayoutNode& node, GameObject* go, const ContentReader& file) {
+    if (node.transition && !node.transition->target.empty() && !FindByName(go->transform(), node.transition->target))
+        file.Report(node.path + ".transition.target", "no element of that name inside this one");
+    if (auto* tap = go->GetComponent<BackdropTap>(); tap && !tap->Resolve())
+        file.Report(node.path + ".tapCloses", "no button of that name beside the backdrop");
+    // The children built from the layout follow any inner parts the kind made, in layout order.
+    const auto& kids = go->transform()->children();
+    size_t k = 0;
+    for (const LayoutNode& child : node.children) {
+        size_t at = k;
+        while (at < kids.size() && kids[at]->gameObject()->name() != child.name) ++at;
+        if (at == kids.size()) continue;  // left out for an error
+        CheckNames(child, kids[at]->gameObject(), file);
+        k = at + 1;
+    }
+}
+}  // namespace
+
 BuiltLayout LayoutBuilder::Build(const LayoutFile& file, Transform* parent, bool wakeLater) {
     GameObject* root = file.root ? BuildNode(*file.root, parent, wakeLater) : nullptr;
+    if (root) CheckNames(*file.root, root, file.file);
     return BuiltLayout(root, &file.file);
 }
 
@@ -61,7 +99,9 @@ BuiltLayout LayoutBuilder::BuildPart(const LayoutFile& file, std::string_view pa
         if (!file.file.Node("parts." + std::string(part))) file.file.Report("parts." + std::string(part), "missing");
         return BuiltLayout(nullptr, &file.file);
     }
-    return BuiltLayout(BuildNode(*node, parent), &file.file);
+    GameObject* root = BuildNode(*node, parent);
+    if (root) CheckNames(*node, root, file.file);
+    return BuiltLayout(root, &file.file);
 }
 
 GameObject* BuiltLayout::Find(std::string_view path) const {

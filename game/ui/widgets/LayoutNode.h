@@ -46,11 +46,22 @@ struct LayoutRect {
     std::optional<engine::Vector4> stretch; // insets left, bottom, right, top over the whole parent
 };
 
+// How an element looks while it opens and closes (engine::ui::PanelTransition); `target` names the
+// descendant that pops (empty: the element itself).
+struct LayoutTransition {
+    float fromScale = 0.86f;
+    float in = 0.22f, out = 0.14f;  // seconds
+    bool fade = true;
+    std::string target;
+};
+
 struct LayoutNode {
     std::string name;
     std::string kind;
     std::string path;  // key path in its file, for messages ("root.children[2]")
     bool active = true;
+    bool safeArea = false;  // kept inside the screen's safe area (a stretched element)
+    std::optional<LayoutTransition> transition;
     LayoutRect rect;
     std::vector<std::pair<std::string, PropValue>> props;
     std::vector<LayoutNode> children;

@@ -194,6 +194,16 @@ public:
                 else file_.Report(at, "expected true or false");
                 continue;
             }
+            if (key == "safeArea") {
+                if (val.is_boolean()) out.safeArea = val.get<bool>();
+                else file_.Report(at, "expected true or false");
+                if (out.safeArea && !merged.contains("stretch")) file_.Report(at, "needs a stretched element (stretch)");
+                continue;
+            }
+            if (key == "transition") {
+                ReadTransition(val, at, out);
+                continue;
+            }
             if (ReadRectKey(key, val, at, out.rect)) continue;
             if (!kind) continue;  // already reported; its own keys cannot be checked
             const PropDef* propDef = nullptr;
@@ -218,7 +228,38 @@ private:
     static std::string KnownKeys(const WidgetKind& kind) {
         std::string s = " (its keys:";
         for (const PropDef& p : kind.props) s += std::string(" ") + p.key;
-        return s + "; any element: name kind style active anchor anchorMin anchorMax pivot size offset stretch children)";
+        return s + "; any element: name kind style active safeArea transition anchor anchorMin anchorMax pivot size offset stretch children)";
+    }
+
+    // {"scale": 0..1, "in": s, "out": s, "fade": bool, "target": name}, every key optional.
+    void ReadTransition(const json& val, const std::string& at, LayoutNode& out) {
+        if (!val.is_object()) {
+            file_.Report(at, "expected {\"scale\", \"in\", \"out\", \"fade\", \"target\"}");
+            return;
+        }
+        LayoutTransition t;
+        for (auto it = val.begin(); it != val.end(); ++it) {
+            const std::string& k = it.key();
+            const std::string kat = at + "." + k;
+            const json& v = it.value();
+            if (k == "scale" || k == "in" || k == "out") {
+                const float limit = k == "scale" ? 1.0f : 2.0f;
+                if (!Finite(v) || v.get<float>() < 0.0f || v.get<float>() > limit) {
+                    file_.Report(kat, k == "scale" ? "expected a scale 0..1" : "expected seconds 0..2");
+                    continue;
+                }
+                (k == "scale" ? t.fromScale : k == "in" ? t.in : t.out) = v.get<float>();
+            } else if (k == "fade") {
+                if (v.is_boolean()) t.fade = v.get<bool>();
+                else file_.Report(kat, "expected true or false");
+            } else if (k == "target") {
+                if (v.is_string()) t.target = v.get<std::string>();
+                else file_.Report(kat, "expected an element name");
+            } else {
+                file_.Report(kat, "unknown key in a transition (scale, in, out, fade, target)");
+            }
+        }
+        out.transition = std::move(t);
     }
 
     void ReadChildren(const json& val, const std::string& at, LayoutNode& out, int depth) {

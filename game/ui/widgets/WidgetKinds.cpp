@@ -13,6 +13,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Sprites.h"
 #include "engine/ui/Text.h"
+#include "game/ui/widgets/BackdropTap.h"
 #include "game/ui/widgets/LayoutBuilder.h"
 #include "game/ui/widgets/SwitchTrackTint.h"
 
@@ -105,8 +106,17 @@ void DefaultStretch(const PropValue* v, Vector4 insets) {
 
 // Panel: a container; with a `sprite` or `colour` it also draws a background that catches presses.
 
+constexpr PropDef kPanelProps[] = {
+    {"sprite", P::Sprite},       {"colour", P::Colour},   {"sliced", P::Bool},
+    {"raycast", P::Bool},        {"preserveAspect", P::Bool}, {"roundEnds", P::Number},
+    {"tapCloses", P::String},
+};
+
+// Panel: a container; `tapCloses` makes it a pop-up's backdrop whose tap presses that close button.
 void BuildPanel(const LayoutNode& n, GameObject* go) {
     if (n.Find("sprite") || n.Find("colour")) AddImage(n, go, true);
+    if (const PropValue* closes = n.Find("tapCloses"))
+        go->AddComponent<BackdropTap>()->setTargetName(closes->text);
 }
 
 // Image: a picture; it lets presses through unless `raycast` says otherwise.
@@ -243,9 +253,13 @@ void BuildSlider(const LayoutNode& n, GameObject* go) {
 }
 
 // Joystick: the floating stick, pressed anywhere on its element.
-constexpr PropDef kJoystickProps[] = {{"radius", P::Number}, {"deadZone", P::Number}, {"home", P::Vec2}};
+// `floor`: canvas units above the element's bottom that the drawn stick keeps clear of (the bottom
+// buttons' band).
+constexpr PropDef kJoystickProps[] = {
+    {"radius", P::Number}, {"deadZone", P::Number}, {"home", P::Vec2}, {"floor", P::Number}};
 void BuildJoystick(const LayoutNode& n, GameObject* go) {
     auto* stick = go->AddComponent<FloatingJoystick>();
+    stick->setFloor(n.Number("floor", 0.0f));
     stick->setRadius(n.Number("radius", 150.0f));
     stick->setDeadZone(n.Number("deadZone", 0.0f));
     stick->setHomePosition(n.Vec2("home", {0.5f, 0.22f}));
@@ -281,7 +295,7 @@ void ArrangeScroll(const LayoutNode&, GameObject* go) {
 constexpr uint8_t Bits(UiPart a, UiPart b = UiPart::Any) { return static_cast<uint8_t>(a) | static_cast<uint8_t>(b); }
 
 const WidgetKind kKinds[] = {
-    {"Panel", kImageProps, BuildPanel},
+    {"Panel", kPanelProps, BuildPanel},
     {"Image", kImageProps, BuildImage, nullptr, Bits(UiPart::Image)},
     {"Label", kLabelProps, BuildLabel, nullptr, Bits(UiPart::Text)},
     {"Button", kButtonProps, BuildButton, nullptr, Bits(UiPart::Button, UiPart::Image)},
@@ -294,7 +308,8 @@ const WidgetKind kKinds[] = {
 };
 
 constexpr const char* kCommon[] = {"name",   "kind", "style",   "active",  "anchor",  "anchorMin",
-                                   "anchorMax", "pivot", "size", "offset", "stretch", "children"};
+                                   "anchorMax", "pivot", "size", "offset", "stretch", "children",
+                                   "safeArea", "transition"};
 
 }  // namespace
 

@@ -75,6 +75,23 @@ protected:
     Vector3 RigPos() const { return rig->transform()->position(); }
 };
 
+// On a tall phone the session widens the view to keep the 9:16 width of the world; the picture then
+// slides down so that the 9:16 part sits at the bottom as it does on 9:16, and the extra height
+// opens at the top, under the HUD.
+TEST(CameraLensDropTest, OnlyTallScreensSlideThePictureDown) {
+    struct Case {
+        int w, h;
+        float drop;
+    };
+    const Case cases[] = {{1080, 1920, 0.0f}, {540, 960, 0.0f}, {1536, 2048, 0.0f}, {1920, 1080, 0.0f},
+                          {1080, 2400, 0.1f}, {1080, 2160, 0.05556f}, {0, 0, 0.0f}};
+    for (const Case& c : cases)
+        EXPECT_NEAR(CameraController::TallScreenLensDrop(c.w, c.h), c.drop, 1e-5f) << c.w << "x" << c.h;
+    // The session's widest view (content: 72 degrees) shows a 20:9 phone the world as wide as 9:16.
+    const float fov = game::SessionManager::FitFieldOfView(1080, 2400, 60, 60, 72);
+    EXPECT_NEAR(std::tan(fov * 0.5f * Mathf::Deg2Rad) * 0.45f, std::tan(30.0f * Mathf::Deg2Rad) * 0.5625f, 0.01f);
+}
+
 TEST(CameraSmoothingTest, MatchesTheCriticallyDampedFormulaStepByStep) {
     Random::InitState(7);
     for (int trial = 0; trial < 20; ++trial) {

@@ -20,6 +20,8 @@
 #include "game/scenes/InterfaceBuilder.h"
 #include "game/ui/MenuManager.h"
 #include "game/ui/PopUpPanelController.h"
+#include "game/ui/SettingsFactory.h"
+#include "game/ui/SettingsPanelController.h"
 #include "tests/game/core/CoreTestSupport.h"
 
 using namespace engine;
@@ -210,6 +212,56 @@ TEST_F(InterfaceLayoutTest, TappingPopUpButtonClosesThePopUp) {
         EXPECT_FALSE(EventSystem::Tap("PopUpButton", why));
         MenuManager::onFullScreenUIStateChanged.Remove(this);
     }
+}
+
+// A tap on a pop-up's backdrop closes that pop-up as its button would, and only the top one; the
+// press never reaches the button under the backdrop, and the harness cannot tap that button either.
+TEST_F(InterfaceLayoutTest, BackdropTapClosesOnlyTheTopPopUpAndPressesNothingBeneath) {
+    menu->TogglePanel(PanelType::GamePlay, true);
+    game::SettingsPanelController* settings = game::BuildSettings(ui.canvas->transform(), ui.gamePlayPanel->transform());
+    ASSERT_NE(settings, nullptr);
+    Frames(1);
+    auto* pets = ui.petControlButton->GetComponent<engine::ui::Button>();
+    int petPresses = 0;
+    pets->onClick.Add(this, [&petPresses] { ++petPresses; });
+    auto tapAt = [](Vector2 p) {
+        Input::SimulatePointer(true, p);
+        Frames(1);
+        Input::SimulatePointer(false, p);
+        Frames(1);
+    };
+    for (const Window& w : kWindows) {
+        SCOPED_TRACE(std::to_string(w.width) + "x" + std::to_string(w.height));
+        Resize(w);
+        Frames(1);
+        const Vector2 onPets = RectOf(ui.petControlButton)->screenRect().center();
+        petPresses = 0;
+
+        menu->TogglePopUp("Egg hatched!", "You found a new pet.", "Great");
+        settings->ToggleSettingsPanel(true);  // drawn over the pop-up
+        Frames(1);
+        std::string why;
+        EXPECT_FALSE(EventSystem::Tap("PetControlButton", why));
+        EXPECT_NE(why.find("Backdrop"), std::string::npos) << why;
+
+        tapAt(onPets);
+        EXPECT_FALSE(settings->isPanelShown());
+        EXPECT_TRUE(ui.popUp->IsPopUpActive());
+        EXPECT_FALSE(EventSystem::Tap("PetControlButton", why));
+        tapAt(onPets);
+        EXPECT_FALSE(ui.popUp->IsPopUpActive());
+        EXPECT_EQ(petPresses, 0);
+        // With both closed (their looks still fading out) the button takes the same tap.
+        tapAt(onPets);
+        EXPECT_EQ(petPresses, 1);
+        // A tap on the card itself, away from its button, closes nothing.
+        menu->TogglePopUp("Saved", "Your progress is safe.");
+        Frames(1);
+        tapAt(RectOf(ui.popUp->transform()->Find("Card")->gameObject())->screenRect().center());
+        EXPECT_TRUE(ui.popUp->IsPopUpActive());
+        ui.popUp->DeactivatePopUp();
+    }
+    pets->onClick.Remove(this);
 }
 
 TEST_F(InterfaceLayoutTest, TappingPlayButtonStartsPlayFromTheMenu) {
