@@ -27,6 +27,8 @@ constexpr double kBetweenGuideSteps = 2.0;
 constexpr int kMaxStorageTaps = 40;
 constexpr int kFuseAmount = 5;
 constexpr int kMagnetLevelsWanted = 8;
+// An upgrade is worth buying before the egg the bot saves for while it costs at most this share of it.
+constexpr double kUpgradeShare = 0.25;
 
 const char* const kTiers[] = {"Common", "Rare", "Epic", "Legendary"};
 int TierRank(const std::string& tier) {
@@ -109,6 +111,8 @@ PlayerBot::Status PlayerBot::Advance(ScriptHost& host) {
     // A walk steers every frame; the bot looks at the screen only now and then.
     if (act_ == Act::Walk && walk_) {
         const ScriptRunner::Status s = walk_->Advance(host);
+        if (s == ScriptRunner::Status::Failed && Tracing())
+            std::fprintf(stderr, "bot %.1f: walk failed: %s\n", now_, walk_->failure().c_str());
         if (s != ScriptRunner::Status::Running)
             WalkEnded(s == ScriptRunner::Status::Finished ? WalkEnd::Arrived : WalkEnd::Failed);
     }
@@ -365,6 +369,8 @@ void PlayerBot::WalkEnded(WalkEnd end) {
     } else if (why == "platform" && !arrived) {
         platformReady_ = false;
     }
+    // A walk that could not start (something covers the stick) is not tried again at once.
+    if (!arrived && act_ == Act::None) Wait(0.25);
 }
 
 bool PlayerBot::ZoneUsable(const Zone& z, int openSections) const {
@@ -375,6 +381,7 @@ void PlayerBot::Decide(ScriptHost& host, const nlohmann::json& d) {
     openSections_ = OpenSections(d);
     if (Str(d, "gameState") != "Started") return Wait(0.2);
     const double money = ParseShortNumber(Str(d, "moneyLabel")).value_or(0.0);
+    if (Tracing() && getenv("BOTDBG")) std::fprintf(stderr, "DBG %.1f shops=%s onb=%s path=%s reveal=%s storage.open=%d\n", now_, At(d,"shops").dump().c_str(), At(d,"onboarding").dump().c_str(), At(d,"pathLine").dump().c_str(), At(d,"reveal").dump().c_str(), (int)Bool(At(d,"storage"),"open"));
 
     // 1. A pet is being revealed: look at it, then carry on.
     if (Bool(At(d, "reveal"), "open")) {
@@ -389,6 +396,8 @@ void PlayerBot::Decide(ScriptHost& host, const nlohmann::json& d) {
     // 3. The tutorial points at something: press it, or walk where it points. While it waits for
     // the step just done, and for a moment between two steps, the bot waits with it.
     const nlohmann::json& onboarding = At(d, "onboarding");
+    // A shop panel covers the stick: it is dealt with (below) before walking where the guide points.
+    const bool shopOpen = Bool(At(At(d, "shops"), "eggPanel"), "open") || Bool(At(At(d, "shops"), "upgradePanel"), "open");
     if (Bool(onboarding, "active")) {
         const std::string focus = Str(onboarding, "focusName");
         if (Tracing())
@@ -408,13 +417,13 @@ void PlayerBot::Decide(ScriptHost& host, const nlohmann::json& d) {
                 }
                 // A spot in the world rather than a control: walk there.
                 if (why.find("no visible interface element") != std::string::npos && host.findObject &&
-                    host.findObject(focus) && !Bool(path, "active")) {
+                    host.findObject(focus) && !Bool(path, "active") && !shopOpen) {
                     WalkToObject(focus, 20, "tutorial");
                     return;
                 }
             }
         }
-        if (Bool(path, "active")) {
+        if (Bool(path, "active") && !shopOpen) {
             const float x = static_cast<float>(Num(path, "targetX")), z = static_cast<float>(Num(path, "targetZ"));
             if (std::hypot(x - playerX_, z - playerZ_) > 0.8f) {
                 WalkTo(x, z, 20, "tutorial");
@@ -424,14 +433,14 @@ void PlayerBot::Decide(ScriptHost& host, const nlohmann::json& d) {
         // A pointer at something the bot cannot press: it goes on with what it was doing (the screen
         // the guide is about usually asks for the same).
         if (!focus.empty() && guideWaitingSince_ < 0 && lastTutorialTap_ == focus) return Wait(0.5);
-    } else if (const nlohmann::json& path = At(d, "pathLine"); Bool(path, "active")) {
+    } else if (const nlohmann::json& path = At(d, "pathLine"); Bool(path, "active") && !shopOpen) {
         // The path line on its own: walk along it to where it ends.
         const float x = static_cast<float>(Num(path, "targetX")), z = static_cast<float>(Num(path, "targetZ"));
         if (std::hypot(x - playerX_, z - playerZ_) > 0.8f) {
             WalkTo(x, z, 20, "tutorial");
             return;
         }
-    } else if (guideSeen_ && now_ - tutorialQuietSince_ < kBetweenGuideSteps) {
+    } else if (guideSeen_ && now_ - tutorialQuietSince_ < kBetweenGuideSteps && !shopOpen) {
         return Wait(0.25);
     }
 
@@ -465,17 +474,24 @@ void PlayerBot::Decide(ScriptHost& host, const nlohmann::json& d) {
         for (const auto& [name, z] : zones_)
             if (z.visited && ZoneUsable(z, openSections_) && name.rfind("EggShop.", 0) == 0)
                 bestEgg = std::max(bestEgg, TierRank(name.substr(8)));
-        bool anyUseful = false;
-        for (int pass = 0; pass < 2 && !anyUseful; ++pass) {
+        // Pets are what a player is after: the bot saves for the cheapest useful egg and buys an
+        // upgrade on the way only while it costs a small share of that egg.
+        double eggPrice = -1;
+        for (int pass = 0; pass < 2 && eggPrice < 0; ++pass) {
             for (const auto& [name, z] : zones_) {
-                if (!z.visited || !ZoneUsable(z, openSections_)) continue;
-                const bool egg = name.rfind("EggShop.", 0) == 0;
-                if (egg && pass == 0 && z.eggsWithoutNewKind >= kEggsBeforeBored && TierRank(name.substr(8)) < bestEgg)
+                if (!z.visited || !ZoneUsable(z, openSections_) || name.rfind("EggShop.", 0) != 0 || z.price <= 0)
                     continue;
-                if (name == "Upgrade.Magnet" && z.level >= kMagnetLevelsWanted) continue;
+                if (pass == 0 && z.eggsWithoutNewKind >= kEggsBeforeBored && TierRank(name.substr(8)) < bestEgg)
+                    continue;
+                if (eggPrice < 0 || z.price < eggPrice) eggPrice = z.price;
                 consider(name, z.price);
-                anyUseful = true;
             }
+        }
+        for (const auto& [name, z] : zones_) {
+            if (!z.visited || !ZoneUsable(z, openSections_) || name.rfind("Upgrade.", 0) != 0) continue;
+            if (name == "Upgrade.Magnet" && z.level >= kMagnetLevelsWanted) continue;
+            if (eggPrice > 0 && z.price > eggPrice * kUpgradeShare) continue;
+            consider(name, z.price);
         }
         const int pets = static_cast<int>(cells_);
         const int slots = static_cast<int>(Num(storage, "slotsOwned"));
