@@ -381,7 +381,6 @@ void PlayerBot::Decide(ScriptHost& host, const nlohmann::json& d) {
     openSections_ = OpenSections(d);
     if (Str(d, "gameState") != "Started") return Wait(0.2);
     const double money = ParseShortNumber(Str(d, "moneyLabel")).value_or(0.0);
-    if (Tracing() && getenv("BOTDBG")) std::fprintf(stderr, "DBG %.1f shops=%s onb=%s path=%s reveal=%s storage.open=%d\n", now_, At(d,"shops").dump().c_str(), At(d,"onboarding").dump().c_str(), At(d,"pathLine").dump().c_str(), At(d,"reveal").dump().c_str(), (int)Bool(At(d,"storage"),"open"));
 
     // 1. A pet is being revealed: look at it, then carry on.
     if (Bool(At(d, "reveal"), "open")) {
