@@ -29,6 +29,10 @@ constexpr int kFuseAmount = 5;
 constexpr int kMagnetLevelsWanted = 8;
 // An upgrade is worth buying before the egg the bot saves for while it costs at most this share of it.
 constexpr double kUpgradeShare = 0.25;
+// ... and only a few of them between two pets bought (eggs or slots).
+constexpr int kUpgradesBetweenPets = 3;
+// A shop on a way the player has walked, that a walk could not reach, is tried again after this long.
+constexpr double kRetryBlockedAfter = 60.0;
 
 const char* const kTiers[] = {"Common", "Rare", "Epic", "Legendary"};
 int TierRank(const std::string& tier) {
@@ -167,6 +171,7 @@ void PlayerBot::Purchased(const std::string& what) {
     ++bought_[what];
     if (lastPurchase_ >= 0) longestGap_ = std::max(longestGap_, now_ - lastPurchase_);
     lastPurchase_ = now_;
+    upgradesSincePet_ = what == "upgrade" ? upgradesSincePet_ + 1 : 0;
     if (what == "egg") Milestone("firstEgg");
     if (what == "upgrade") Milestone("firstUpgrade");
     if (what == "slot") Milestone("firstSlot");
@@ -358,6 +363,7 @@ void PlayerBot::WalkEnded(WalkEnd end) {
             Wait(3.0);
         } else {
             it->second.unreachableAt = openSections_;
+            it->second.unreachableSince = now_;
             goal_.clear();
         }
     } else if (why == "explore" && !arrived) {
@@ -369,12 +375,16 @@ void PlayerBot::WalkEnded(WalkEnd end) {
     } else if (why == "platform" && !arrived) {
         platformReady_ = false;
     }
-    // A walk that could not start (something covers the stick) is not tried again at once.
+    // A walk that could not start (something covers the stick) is not tried again at once; one
+    // that ran into something starts again from the open middle.
     if (!arrived && act_ == Act::None) Wait(0.25);
+    if (!arrived && why != "unstick") unstick_ = true;
 }
 
 bool PlayerBot::ZoneUsable(const Zone& z, int openSections) const {
-    return z.unreachableAt < 0 || z.unreachableAt < openSections;
+    // A shop the player has already walked past was reachable: the way was only blocked for a moment.
+    const bool onTheWay = z.z < farthestZ_ && now_ - z.unreachableSince >= kRetryBlockedAfter;
+    return z.unreachableAt < 0 || z.unreachableAt < openSections || onTheWay;
 }
 
 void PlayerBot::Decide(ScriptHost& host, const nlohmann::json& d) {
@@ -489,7 +499,7 @@ void PlayerBot::Decide(ScriptHost& host, const nlohmann::json& d) {
         for (const auto& [name, z] : zones_) {
             if (!z.visited || !ZoneUsable(z, openSections_) || name.rfind("Upgrade.", 0) != 0) continue;
             if (name == "Upgrade.Magnet" && z.level >= kMagnetLevelsWanted) continue;
-            if (eggPrice > 0 && z.price > eggPrice * kUpgradeShare) continue;
+            if (eggPrice > 0 && (z.price > eggPrice * kUpgradeShare || upgradesSincePet_ >= kUpgradesBetweenPets)) continue;
             consider(name, z.price);
         }
         const int pets = static_cast<int>(cells_);
@@ -546,6 +556,14 @@ void PlayerBot::Decide(ScriptHost& host, const nlohmann::json& d) {
         scrolls_ = 0;
         untappable_.clear();
         if (Tap(host, "PetControlButton")) return Wait(0.3);
+    }
+
+    if (unstick_) {
+        unstick_ = false;
+        if (std::abs(playerX_) > 1.5f) {
+            WalkTo(playerX_ * 0.3f, playerZ_, 4, "unstick");
+            return;
+        }
     }
 
     // 7. Free eggs: the platform when its label says it is ready, eggs lying about.

@@ -45,6 +45,7 @@ private:
         float x = 0, z = 0;
         bool visited = false;      // its panel has been open (its price is known)
         int unreachableAt = -1;    // open sections when a walk to it failed; tried again when more open
+        double unreachableSince = 0;  // or, for one on the way already walked, after a while
         double price = -1;
         int level = 0;               // upgrade pads: the level its panel showed
         int eggsWithoutNewKind = 0;  // egg shops: eggs in a row that brought no new kind
@@ -136,6 +137,8 @@ private:
     double revealAt_ = 0;
     int openSections_ = 0;
     bool justClosed_ = false;
+    bool unstick_ = false;       // the last walk ran into something: step towards the middle first
+    int upgradesSincePet_ = 0;  // upgrades bought since the last egg or slot
     int panelWaits_ = 0;
     std::string dwellZone_;  // the pad the bot stood on waiting for its panel  // a shop panel was just closed while standing on its pad
 
