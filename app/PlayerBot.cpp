@@ -213,6 +213,12 @@ void PlayerBot::Look(ScriptHost& host, const nlohmann::json& d) {
         }
     }
 
+    if (Tracing() && static_cast<int>(now_ / 60.0) != static_cast<int>(lastTraceMinute_)) {
+        lastTraceMinute_ = now_;
+        std::fprintf(stderr, "bot %.1f: money %s earning %s kinds %d\n", now_, Str(d, "moneyLabel").c_str(),
+                     Str(d, "earningsLabel").c_str(), static_cast<int>(Num(d, "petsUnlocked")));
+    }
+
     // Milestones.
     const nlohmann::json& sections = At(d, "sections");
     bool all = sections.is_array() && !sections.empty();

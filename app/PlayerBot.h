@@ -93,6 +93,7 @@ private:
     double now_ = 0;        // game time at the last look, plus the frames since
     double startedAt_ = -1; // game time when the game scene first showed
     int64_t frames_ = 0;
+    double lastTraceMinute_ = 0;  // the trace shows the balance once a minute
 
     Act act_ = Act::None;
     std::optional<ScriptRunner> walk_;

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# bot.sh GAME SCRATCH: the player bot plays a fresh game for three minutes of game time: it exits 0,
+# bot.sh GAME SCRATCH: the player bot plays a fresh game for two minutes of game time: it exits 0,
 # every line it prints is one JSON object, it gets through the start (a pet at work) and buys an egg,
 # and the last line is the summary. It refuses a data folder that already holds a game.
 set -uo pipefail
@@ -7,14 +7,14 @@ game="$1"; scratch="$2"
 rm -rf "$scratch"; mkdir -p "$scratch/used"
 fail() { echo "bot: $*"; exit 1; }
 
-out="$("$game" --headless --bot 3 --seed 3 --data-dir "$scratch/fresh" 2>"$scratch/stderr")"; rc=$?
+out="$("$game" --headless --bot 2 --seed 3 --data-dir "$scratch/fresh" 2>"$scratch/stderr")"; rc=$?
 echo "$out"
 [ "$rc" -eq 0 ] || fail "exited $rc: $(tail -5 "$scratch/stderr")"
 while IFS= read -r line; do
   case "$line" in '{"'*'}') ;; *) fail "not a JSON line: $line" ;; esac
 done <<< "$out"
 for event in tutorialDone firstPet firstEgg; do
-  grep -q "\"event\":\"$event\"" <<< "$out" || fail "no $event milestone in 3 minutes"
+  grep -q "\"event\":\"$event\"" <<< "$out" || fail "no $event milestone in 2 minutes"
 done
 tail -1 <<< "$out" | grep -q '"event":"summary"' || fail "the last line is not the summary"
 [ -s "$scratch/fresh/loc_gd_v2_3.dat" ] || fail "no save written"
