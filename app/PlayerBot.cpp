@@ -29,8 +29,9 @@ constexpr int kFuseAmount = 5;
 constexpr int kMagnetLevelsWanted = 8;
 // An upgrade is worth buying before the egg the bot saves for while it costs at most this share of it.
 constexpr double kUpgradeShare = 0.25;
-// ... and only a few of them between two pets bought (eggs or slots).
-constexpr int kUpgradesBetweenPets = 3;
+// Between two pets bought (eggs or slots) the bot spends at most this share of the egg's price on
+// upgrades: spare change while it saves.
+constexpr double kUpgradeBudget = 0.5;
 // A shop on a way the player has walked, that a walk could not reach, is tried again after this long.
 constexpr double kRetryBlockedAfter = 60.0;
 
@@ -117,8 +118,12 @@ PlayerBot::Status PlayerBot::Advance(ScriptHost& host) {
         const ScriptRunner::Status s = walk_->Advance(host);
         if (s == ScriptRunner::Status::Failed && Tracing())
             std::fprintf(stderr, "bot %.1f: walk failed: %s\n", now_, walk_->failure().c_str());
+        // A stick covered by something that came up (a guide's backdrop, a panel) says nothing about the way.
+        const bool covered = s == ScriptRunner::Status::Failed && walk_->failure().find("lands on") != std::string::npos;
         if (s != ScriptRunner::Status::Running)
-            WalkEnded(s == ScriptRunner::Status::Finished ? WalkEnd::Arrived : WalkEnd::Failed);
+            WalkEnded(s == ScriptRunner::Status::Finished ? WalkEnd::Arrived
+                      : covered                           ? WalkEnd::Interrupted
+                                                          : WalkEnd::Failed);
     }
     const bool idle = act_ == Act::None || (act_ == Act::Wait && waitLeft_ <= 0);
     if (!idle && frames_ % kLookEvery != 0) return Status::Running;
@@ -167,11 +172,11 @@ void PlayerBot::Milestone(const std::string& event) {
     std::fflush(out_);
 }
 
-void PlayerBot::Purchased(const std::string& what) {
+void PlayerBot::Purchased(const std::string& what, double price) {
     ++bought_[what];
     if (lastPurchase_ >= 0) longestGap_ = std::max(longestGap_, now_ - lastPurchase_);
     lastPurchase_ = now_;
-    upgradesSincePet_ = what == "upgrade" ? upgradesSincePet_ + 1 : 0;
+    upgradeSpentSincePet_ = what == "upgrade" ? upgradeSpentSincePet_ + price : 0;
     if (what == "egg") Milestone("firstEgg");
     if (what == "upgrade") Milestone("firstUpgrade");
     if (what == "slot") Milestone("firstSlot");
@@ -213,7 +218,7 @@ void PlayerBot::Look(ScriptHost& host, const nlohmann::json& d) {
         }
     }
 
-    if (Tracing() && static_cast<int>(now_ / 60.0) != static_cast<int>(lastTraceMinute_)) {
+    if (Tracing() && static_cast<int>(now_ / 60.0) != static_cast<int>(lastTraceMinute_ / 60.0)) {
         lastTraceMinute_ = now_;
         std::fprintf(stderr, "bot %.1f: money %s earning %s kinds %d\n", now_, Str(d, "moneyLabel").c_str(),
                      Str(d, "earningsLabel").c_str(), static_cast<int>(Num(d, "petsUnlocked")));
@@ -355,6 +360,7 @@ void PlayerBot::WalkEnded(WalkEnd end) {
     if (end == WalkEnd::Interrupted) {
         // Something came up on the way (a panel, a reveal): nothing learnt about the way itself.
         walkWhy_.clear();
+        Wait(0.25);
         return;
     }
     if (Tracing()) std::fprintf(stderr, "bot %.1f: walk for %s %s at (%.1f, %.1f)\n", now_, why.c_str(),
@@ -463,7 +469,7 @@ void PlayerBot::Decide(ScriptHost& host, const nlohmann::json& d) {
     const nlohmann::json& storage = At(d, "storage");
     if (Bool(At(storage, "slotPanel"), "open")) {
         const nlohmann::json& panel = At(storage, "slotPanel");
-        if (wantSlot_ && Bool(panel, "canPurchase") && Tap(host, "BuySlotButton")) Purchased("slot");
+        if (wantSlot_ && Bool(panel, "canPurchase") && Tap(host, "BuySlotButton")) Purchased("slot", Num(panel, "price"));
         else Tap(host, "SlotCloseButton");
         wantSlot_ = false;
         return Wait(0.3);
@@ -474,6 +480,20 @@ void PlayerBot::Decide(ScriptHost& host, const nlohmann::json& d) {
     const nlohmann::json& shops = At(d, "shops");
     const nlohmann::json& eggPanel = At(shops, "eggPanel");
     const nlohmann::json& upgradePanel = At(shops, "upgradePanel");
+    // An open panel shows its shop's price now.
+    if (Bool(eggPanel, "open") || Bool(upgradePanel, "open")) {
+        const bool egg = Bool(eggPanel, "open");
+        const nlohmann::json& panel = egg ? eggPanel : upgradePanel;
+        Zone& zone = zones_[egg ? "EggShop." + Str(panel, "tier") : "Upgrade." + Str(panel, "type")];
+        if (!zone.visited && zone.x == 0 && zone.z == 0) {
+            zone.x = playerX_;
+            zone.z = playerZ_;
+        }
+        zone.visited = true;
+        zone.unreachableAt = -1;
+        zone.price = Num(panel, "price");
+        if (!egg) zone.level = static_cast<int>(Num(panel, "level"));
+    }
     std::string cheapest;  // the cheapest useful thing whose price the bot has seen
     double cheapestPrice = 0;
     {
@@ -505,7 +525,9 @@ void PlayerBot::Decide(ScriptHost& host, const nlohmann::json& d) {
         for (const auto& [name, z] : zones_) {
             if (!z.visited || !ZoneUsable(z, openSections_) || name.rfind("Upgrade.", 0) != 0) continue;
             if (name == "Upgrade.Magnet" && z.level >= kMagnetLevelsWanted) continue;
-            if (eggPrice > 0 && (z.price > eggPrice * kUpgradeShare || upgradesSincePet_ >= kUpgradesBetweenPets)) continue;
+            if (eggPrice > 0 && (z.price > eggPrice * kUpgradeShare ||
+                                 upgradeSpentSincePet_ + z.price > eggPrice * kUpgradeBudget))
+                continue;
             consider(name, z.price);
         }
         const int pets = static_cast<int>(cells_);
@@ -516,15 +538,7 @@ void PlayerBot::Decide(ScriptHost& host, const nlohmann::json& d) {
         const bool egg = Bool(eggPanel, "open");
         const nlohmann::json& panel = egg ? eggPanel : upgradePanel;
         const std::string name = egg ? "EggShop." + Str(panel, "tier") : "Upgrade." + Str(panel, "type");
-        Zone& zone = zones_[name];
-        if (!zone.visited && zone.x == 0 && zone.z == 0) {
-            zone.x = playerX_;
-            zone.z = playerZ_;
-        }
-        zone.visited = true;
-        zone.unreachableAt = -1;
-        zone.price = Num(panel, "price");
-        if (!egg) zone.level = static_cast<int>(Num(panel, "level"));
+        const Zone& zone = zones_[name];
         const bool wanted = goal_ == name || cheapest == name;
         dwellZone_.clear();
         if (wanted && money >= zone.price && !Bool(panel, "canPurchase") && ++panelWaits_ <= 6)
@@ -536,7 +550,7 @@ void PlayerBot::Decide(ScriptHost& host, const nlohmann::json& d) {
                 kindsBeforeReveal_ = static_cast<int>(Num(d, "petsUnlocked"));
             }
             if (Tap(host, egg ? "BuyEggButton" : "BuyUpgradeButton")) {
-                Purchased(egg ? "egg" : "upgrade");
+                Purchased(egg ? "egg" : "upgrade", zone.price);
                 goal_.clear();  // buy again only while it is still the cheapest useful thing
                 return Wait(0.4);
             }

@@ -81,7 +81,7 @@ private:
     enum class WalkEnd { Arrived, Failed, Interrupted };
     void WalkEnded(WalkEnd end);
     void Milestone(const std::string& event);
-    void Purchased(const std::string& what);
+    void Purchased(const std::string& what, double price);
     int OpenSections(const nlohmann::json& d) const;
     bool ZoneUsable(const Zone& z, int openSections) const;
 
@@ -139,7 +139,7 @@ private:
     int openSections_ = 0;
     bool justClosed_ = false;
     bool unstick_ = false;       // the last walk ran into something: step towards the middle first
-    int upgradesSincePet_ = 0;  // upgrades bought since the last egg or slot
+    double upgradeSpentSincePet_ = 0;  // spent on upgrades since the last egg or slot
     int panelWaits_ = 0;
     std::string dwellZone_;  // the pad the bot stood on waiting for its panel  // a shop panel was just closed while standing on its pad
 
