@@ -417,8 +417,10 @@ void PlayerBot::Decide(ScriptHost& host, const nlohmann::json& d) {
     // 3. The tutorial points at something: press it, or walk where it points. While it waits for
     // the step just done, and for a moment between two steps, the bot waits with it.
     const nlohmann::json& onboarding = At(d, "onboarding");
-    // A shop panel covers the stick: it is dealt with (below) before walking where the guide points.
+    // A shop panel or the storage screen covers the stick: it is dealt with (below) before walking
+    // where the guide points.
     const bool shopOpen = Bool(At(At(d, "shops"), "eggPanel"), "open") || Bool(At(At(d, "shops"), "upgradePanel"), "open");
+    const bool screenOpen = shopOpen || Bool(At(d, "storage"), "open") || Bool(At(At(d, "storage"), "slotPanel"), "open");
     if (Bool(onboarding, "active")) {
         const std::string focus = Str(onboarding, "focusName");
         if (Tracing())
@@ -438,13 +440,13 @@ void PlayerBot::Decide(ScriptHost& host, const nlohmann::json& d) {
                 }
                 // A spot in the world rather than a control: walk there.
                 if (why.find("no visible interface element") != std::string::npos && host.findObject &&
-                    host.findObject(focus) && !Bool(path, "active") && !shopOpen) {
+                    host.findObject(focus) && !Bool(path, "active") && !screenOpen) {
                     WalkToObject(focus, 20, "tutorial");
                     return;
                 }
             }
         }
-        if (Bool(path, "active") && !shopOpen) {
+        if (Bool(path, "active") && !screenOpen) {
             const float x = static_cast<float>(Num(path, "targetX")), z = static_cast<float>(Num(path, "targetZ"));
             if (std::hypot(x - playerX_, z - playerZ_) > 0.8f) {
                 WalkTo(x, z, 20, "tutorial");
@@ -454,7 +456,7 @@ void PlayerBot::Decide(ScriptHost& host, const nlohmann::json& d) {
         // A pointer at something the bot cannot press: it goes on with what it was doing (the screen
         // the guide is about usually asks for the same).
         if (!focus.empty() && guideWaitingSince_ < 0 && lastTutorialTap_ == focus) return Wait(0.5);
-    } else if (const nlohmann::json& path = At(d, "pathLine"); Bool(path, "active") && !shopOpen) {
+    } else if (const nlohmann::json& path = At(d, "pathLine"); Bool(path, "active") && !screenOpen) {
         // The path line on its own: walk along it to where it ends.
         const float x = static_cast<float>(Num(path, "targetX")), z = static_cast<float>(Num(path, "targetZ"));
         if (std::hypot(x - playerX_, z - playerZ_) > 0.8f) {
