@@ -20,7 +20,7 @@ bool ParseNumber(std::string_view s, T& out) {
 const char* UsageText() {
     return "usage: shardpaws [--headless] [--data-dir DIR] [--content DIR] [--seed N] [--script FILE]\n"
            "                 [--frames N] [--screenshot FILE] [--window WxH] [--stats] [--verbose] [--help]\n"
-           "                 [--bot MINUTES]\n"
+           "                 [--bot MINUTES] [--probe]\n"
            "  --headless         no window and no sound; fixed 1/60 s frames as fast as the CPU allows\n"
            "  --data-dir DIR     where the save and the preferences live (default ~/.local/share/shardpaws)\n"
            "  --content DIR      the designer data folder (default: the source tree's content/)\n"
@@ -35,6 +35,8 @@ const char* UsageText() {
            "  --verbose          log the details of every service at start\n"
            "  --bot MINUTES      the player bot plays a fresh game for that much game time (up to 1440),\n"
            "                     printing a JSON line per milestone and a summary\n"
+           "  --probe            each minute of game time print a JSON line: the balance, whether the\n"
+           "                     save on disk reads back, the resident memory (for soak runs)\n"
            "  --help             print this and exit\n"
            "       shardpaws --check-content [DIR]\n"
            "  --check-content    only check the content folder (DIR, else --content, else the default):\n"
@@ -96,6 +98,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
                 return std::nullopt;
             }
             o.botMinutes = m;
+        } else if (a == "--probe") {
+            o.probe = true;
         } else if (a == "--frames") {
             const char* v = value(a);
             int64_t n = 0;

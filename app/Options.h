@@ -25,6 +25,8 @@ struct Options {
     bool checkContent = false;
     // --bot MINUTES: the player bot plays a fresh game for that many minutes of game time.
     std::optional<double> botMinutes;
+    // --probe: the soak probe prints a JSON line each minute of game time (balance, save, memory).
+    bool probe = false;
 };
 
 // Parses argv. On failure returns nullopt and sets `error` to a one-line reason. Options that

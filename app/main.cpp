@@ -9,6 +9,7 @@
 #include "app/Options.h"
 #include "app/PlayerBot.h"
 #include "app/ScriptRunner.h"
+#include "app/SoakProbe.h"
 #include "engine/core/SceneManager.h"
 #include "engine/log/Debug.h"
 #include "engine/math/Random.h"
@@ -116,6 +117,8 @@ int main(int argc, char** argv) {
     engine::SceneManager::LoadScene(game::Scenes::kStartup);
 
     app::ScriptHost scriptHost = host.MakeScriptHost();
+    std::optional<app::SoakProbe> probe;
+    if (opt.probe) probe.emplace();
     int exitCode = 0;
     int64_t frame = 0;
     // Without a script, --screenshot alone runs 60 frames; headless without either runs until quit.
@@ -147,10 +150,12 @@ int main(int argc, char** argv) {
         engine::FrameLoop::Step(dt);
         host.EndFrame();
         ++frame;
+        if (probe) probe->AfterFrame(scriptHost, dt);
         return !engine::Application::quitRequested();
     };
     auto finish = [&]() -> int {
         if (bot) bot->Finish();
+        if (probe) probe->Finish(scriptHost);
         if (exitCode == 0 && !opt.screenshotPath.empty()) {
             std::string why;
             if (!host.Screenshot(opt.screenshotPath, why)) {
