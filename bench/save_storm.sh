@@ -5,7 +5,12 @@
 # The storm pauses, resumes, loses and regains focus (each pause, resume and focus loss writes the
 # save) and toggles the settings switches (each toggle writes prefs.json), in a loop. A first clean
 # run (not counted) leaves the starting save; every run then starts from what the last kill left.
-# Prints runs, kills, loadable saves, saves with the money kept, leftover temporary files, time.
+# Each run is killed at a random moment of its storm: up to 2 s after its first save reaches the
+# disk (a game slow to start under load is not killed while it is still loading). After each kill
+# the save must load and hold at least the money of the save the run started from (pets earn and
+# nothing is spent, so the previous or the new progress passes and lost money does not).
+# Prints runs, kills (and how many landed in the storm), loadable saves, saves with the money kept,
+# leftover temporary files, time.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 RUNS="${1:-300}"
@@ -49,23 +54,38 @@ money() { "$SAVETOOL" dump "$1" 2>/dev/null | sed -n 's/^  "currentMoney": \([-0
 START_MONEY="$(money "$DATA/loc_gd_v2_3.dat")"
 [ -n "$START_MONEY" ] || { echo "save_storm: no starting save"; exit 1; }
 
-kills=0 loadable=0 kept=0 leftovers=0 exited=0
+kills=0 inStorm=0 loadable=0 kept=0 leftovers=0 exited=0 done=0
+prev="$START_MONEY"
+stamp() { stat -c %Y.%y "$DATA/loc_gd_v2_3.dat" 2>/dev/null; }
 start=$(date +%s.%N)
 for run in $(seq 1 "$RUNS"); do
+  before="$(stamp)"
   "$GAME" --headless --data-dir "$DATA" --seed "$run" --script "$STORM" > "$WORK/run.log" 2>&1 &
   pid=$!
-  # A random moment from start-up to well into the storm (0 to 2.5 s).
-  sleep "$(awk -v r="$RANDOM" 'BEGIN { printf "%.3f", r / 32767 * 2.5 }')"
-  if kill -KILL "$pid" 2>/dev/null; then kills=$((kills + 1)); else exited=$((exited + 1)); fi
+  # Wait (at most 20 s) for the storm's first save, then a random moment of the storm (0 to 2 s).
+  for _ in $(seq 1 2000); do
+    [ "$(stamp)" != "$before" ] && break
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.01
+  done
+  [ "$(stamp)" != "$before" ] && saved=1 || saved=0
+  sleep "$(awk -v r="$RANDOM" 'BEGIN { printf "%.3f", r / 32767 * 2 }')"
+  if kill -KILL "$pid" 2>/dev/null; then
+    kills=$((kills + 1)); inStorm=$((inStorm + saved))
+  else
+    exited=$((exited + 1))
+  fi
   wait "$pid" 2>/dev/null
+  done=$((done + 1))
   [ -e "$DATA/loc_gd_v2_3.dat.tmp" ] && leftovers=$((leftovers + 1))
   if "$SAVETOOL" check "$DATA/loc_gd_v2_3.dat" > /dev/null 2>&1; then
     loadable=$((loadable + 1))
     m="$(money "$DATA/loc_gd_v2_3.dat")"
-    if awk -v m="$m" -v s="$START_MONEY" 'BEGIN { exit !(m + 0 >= s + 0) }'; then
+    if awk -v m="$m" -v s="$prev" 'BEGIN { exit !(m + 0 >= s + 0) }'; then
       kept=$((kept + 1))
+      prev="$m"
     else
-      echo "run $run: money $m, was $START_MONEY"
+      echo "run $run: money $m, was $prev"
     fi
   else
     echo "run $run: no loadable save: $("$SAVETOOL" check "$DATA/loc_gd_v2_3.dat" 2>&1)"
@@ -74,7 +94,8 @@ for run in $(seq 1 "$RUNS"); do
     { echo "run $run: a save was moved aside: $(ls "$DATA")"; break; }
 done
 end=$(date +%s.%N)
-echo "save storm: $RUNS runs, $kills killed with SIGKILL ($exited ended before the kill), $loadable loadable saves," \
-     "$kept with the money kept ($START_MONEY), $leftovers left a temporary file beside the save," \
+echo "save storm: $done of $RUNS runs, $kills killed with SIGKILL ($inStorm of them after the storm's first save," \
+     "$exited ended before the kill), $loadable loadable saves, $kept with the money kept" \
+     "($START_MONEY at the start, $prev at the end), $leftovers left a temporary file beside the save," \
      "$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.1f", b - a }') s"
-[ "$loadable" -eq "$RUNS" ] && [ "$kept" -eq "$RUNS" ]
+[ "$done" -eq "$RUNS" ] && [ "$loadable" -eq "$RUNS" ] && [ "$kept" -eq "$RUNS" ]

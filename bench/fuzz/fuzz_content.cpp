@@ -2,8 +2,11 @@
 // the rest of the input replaces its text, and every load step that reads that file runs on it
 // (the feature's own load step, and each layout step that opens it), its unknown keys included.
 // Whatever the text, the steps must end with a list of problems (or none), never a crash, a hang or
-// memory without bound. The other files a step opens are the shipped ones, parsed once and shared
-// (a parsed file's state is shared by its copies), so an execution parses only the fuzzed text.
+// memory without bound.
+// Only the work the fuzzed file needs is done per input: the shipped files are parsed once and
+// shared (a parsed file's state is shared by its copies), and the whole shipped content is loaded
+// once at start, so each step sees what the steps before it left in a real load (the styles the
+// layout checks use, say) and an execution parses only the fuzzed text and runs only its steps.
 // Built and run by bench/fuzz_content.sh (clang's -fsanitize=fuzzer,address,undefined).
 #include <cstdint>
 #include <cstdlib>
@@ -42,15 +45,21 @@ const std::map<std::string, std::string>& Shipped() {
     return files;
 }
 
-// The shipped files parsed once. They have no problems, so the list they report into stays empty.
+// What the shipped files report when a fuzzed file makes them look wrong (a layout checked against
+// fuzzed styles): cleared after every input, so it never grows.
+game::ContentProblems& ShippedProblems() {
+    static game::ContentProblems problems;
+    return problems;
+}
+
+// The shipped files parsed once.
 game::ContentFile ParsedShipped(const std::string& name) {
-    static game::ContentProblems none;
     static std::map<std::string, game::ContentFile> parsed;
     auto it = parsed.find(name);
     if (it == parsed.end()) {
         const auto text = Shipped().find(name);
         const std::string_view body = text == Shipped().end() ? std::string_view() : std::string_view(text->second);
-        it = parsed.emplace(name, game::ContentFile::Parse(name, body, none)).first;
+        it = parsed.emplace(name, game::ContentFile::Parse(name, body, ShippedProblems())).first;
     }
     return it->second;
 }
@@ -70,6 +79,7 @@ struct Opener final : game::ContentOpener {
 
 std::vector<std::string> g_names;                      // the shipped files, in byte order
 std::vector<std::set<std::string>> g_layoutStepFiles;  // per feature: what its layout step opens
+game::ContentDefs g_shippedDefs;                       // the whole shipped content, loaded once
 
 }  // namespace
 
@@ -77,17 +87,24 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     engine::Debug::SetMinimumLevel(engine::LogLevel::Error);  // a problem list per input is noise
     for (const auto& [name, text] : Shipped()) g_names.push_back(name);
     if (g_names.empty()) std::abort();  // the content folder must be there
-    // Which files each layout step opens, from one pass over the shipped content.
-    game::ContentDefs defs;
-    for (const game::Feature* f : game::FeatureList::All()) {
+    // The shipped content loaded as the game loads it (every load step, then every layout step),
+    // noting which files each layout step opens.
+    const auto features = game::FeatureList::All();
+    for (const game::Feature* f : features) {
+        if (!f->load || !f->contentFile) continue;
+        const game::ContentFile file = ParsedShipped(f->contentFile);
+        if (file.ok()) f->load(file.root(), g_shippedDefs);
+    }
+    for (const game::Feature* f : features) {
         std::set<std::string> asked;
         if (f->loadMore) {
             Opener open;
             open.asked = &asked;
-            f->loadMore(open, defs);
+            f->loadMore(open, g_shippedDefs);
         }
         g_layoutStepFiles.push_back(std::move(asked));
     }
+    ShippedProblems().Clear();
     return 0;
 }
 
@@ -97,7 +114,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     game::ContentProblems problems;
     const game::ContentFile file =
         game::ContentFile::Parse(target, std::string_view(reinterpret_cast<const char*>(data + 1), size - 1), problems);
-    game::ContentDefs defs;
+    game::ContentDefs defs = g_shippedDefs;  // shares the loaded defs; a step replaces only its own
     const auto features = game::FeatureList::All();
     for (size_t i = 0; i < features.size(); ++i) {
         const game::Feature* f = features[i];
@@ -110,5 +127,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
     }
     file.ReportUnknownKeys();
+    ShippedProblems().Clear();
     return 0;
 }
