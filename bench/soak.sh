@@ -10,8 +10,9 @@
 # The build folder is configured and built (the game and savetool) when its game is missing; a
 # build folder that is not a sanitizer build runs the same checks (the memory figure is then the
 # game's own, without the sanitizers' shadow memory and quarantine). LOG=DIR keeps the logs there
-# (default: a new folder under /tmp). Prints the figures on one line at the end; exit 0 when every
-# check held.
+# (default: a new folder under /tmp). WALL_LIMIT=SECONDS stops the game after that much wall time
+# (a slow machine): the figures then come from the minutes played. Prints the figures on one line at
+# the end; exit 0 when every check held (a run stopped by WALL_LIMIT fails the exit check).
 set -uo pipefail
 cd "$(dirname "$0")/.."
 MINUTES="${1:-60}"
@@ -37,7 +38,9 @@ export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:log_path=$LOG/ubsan}"
 
 echo "soak: $MINUTES minutes of play, seed $SEED, $GAME; logs in $LOG"
 start=$(date +%s)
-"$GAME" --headless --bot "$MINUTES" --seed "$SEED" --probe --data-dir "$DATA" > "$LOG/out.jsonl" 2> "$LOG/err.log"
+LIMIT=()
+[ -n "${WALL_LIMIT:-}" ] && LIMIT=(timeout -s INT "$WALL_LIMIT")
+"${LIMIT[@]}" "$GAME" --headless --bot "$MINUTES" --seed "$SEED" --probe --data-dir "$DATA" > "$LOG/out.jsonl" 2> "$LOG/err.log"
 rc=$?
 wall=$(( $(date +%s) - start ))
 
@@ -48,12 +51,17 @@ if [ -f "$DATA/loc_gd_v2_3.dat" ]; then
   cp "$DATA/loc_gd_v2_3.dat" "$LOG/final.dat"
   "$SAVETOOL" check "$LOG/final.dat" > /dev/null 2>&1 && final="valid" || final="invalid"
 fi
-# The probe's lines: one per minute, then the summary ("probe": "end").
+# The probe's lines: one per minute, then the summary ("probe": "end", missing when the run was
+# stopped); the summary's figures, else those of the last minute.
 summary="$(grep '"probe":"end"' "$LOG/out.jsonl" | tail -1)"
+[ -n "$summary" ] || summary="$(grep '"probe":[0-9]' "$LOG/out.jsonl" | tail -1)"
 field() { printf '%s' "$summary" | grep -o "\"$1\":[^,}]*" | head -1 | cut -d: -f2- | tr -d '"'; }
-minutes=$(field minutes); minmoney=$(field minMoney); bad=$(field badMoney); samples=$(field moneySamples)
+minutes=$(field minutes); [ -n "$minutes" ] || minutes=$(field probe)
+minmoney=$(field minMoney); bad=$(field badMoney); samples=$(field moneySamples)
 checked=$(grep -c '"probe":[0-9]' "$LOG/out.jsonl"); valid=$(grep '"probe":[0-9]' "$LOG/out.jsonl" | grep -c '"save":"valid"')
-aside=$(field movedAside); rss1=$(field firstMinuteRssKb); rss=$(field rssKb); peak=$(field peakRssKb)
+aside=$(field movedAside); rss=$(field rssKb)
+rss1=$(grep '"probe":1,' "$LOG/out.jsonl" | grep -o '"rssKb":[0-9]*' | cut -d: -f2)
+peak=$(grep -o '"rssKb":[0-9]*' "$LOG/out.jsonl" | cut -d: -f2 | sort -n | tail -1)
 growth=$(awk -v a="${rss1:-0}" -v b="${rss:-0}" 'BEGIN { if (a > 0) printf "%.1f", 100 * (b - a) / a; else print "?" }')
 botend="$(grep '"event":"summary"' "$LOG/out.jsonl" | tail -1)"
 
