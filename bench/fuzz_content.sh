@@ -4,7 +4,9 @@
 #   bench/fuzz_content.sh [RUNS] [JOBS]      defaults: 100000 executions, 1 job (RUNS 0: until stopped)
 # Builds with clang in build/fuzz/ (SHARDPAWS_FUZZ=ON); the corpus grows in build/fuzz/content-corpus,
 # seeded with every shipped file. A crash, leak or hang leaves its input as build/fuzz/crash-* etc.
-# With JOBS > 1 the runs are split over that many workers, each with its own share.
+# With JOBS > 1 the runs are split over that many workers, each with its own share, and their
+# executions, rate and failures are summed at the end. TIME=SECONDS also stops every worker after
+# that long (whichever comes first).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 RUNS="${1:-100000}"
@@ -28,10 +30,13 @@ fi
 # Inputs up to twice the largest shipped file; the frequency weighting of the entropic scheduler costs
 # more than it finds here, and short allocation stacks keep AddressSanitizer's bookkeeping cheap.
 ARGS=(-max_len=40000 -timeout=10 -rss_limit_mb=2048 -entropic=0 -print_final_stats=1)
+[ -n "${TIME:-}" ] && ARGS+=(-max_total_time="$TIME")
 export ASAN_OPTIONS="${ASAN_OPTIONS:-malloc_context_size=3}"
 cd "$OUT"
 if [ "$JOBS" -gt 1 ]; then
   per=$(( RUNS / JOBS ))
+  rm -f fuzz-content-*.log
+  start=$(date +%s)
   pids=()
   for j in $(seq 1 "$JOBS"); do
     ./bench/fuzz/fuzz_content "${ARGS[@]}" -runs="$per" -seed="$j" content-corpus > "fuzz-content-$j.log" 2>&1 &
@@ -39,8 +44,11 @@ if [ "$JOBS" -gt 1 ]; then
   done
   rc=0
   for p in "${pids[@]}"; do wait "$p" || rc=1; done
-  grep -h "stat::number_of_executed_units\|ERROR" fuzz-content-*.log | \
-    awk '/executed_units/ {n += $2} /ERROR/ {print} END {print "fuzz_content: " n " executions in total"}'
+  secs=$(( $(date +%s) - start ))
+  grep -h "stat::number_of_executed_units\|ERROR\|Test unit written" fuzz-content-*.log |
+    awk -v s="$secs" -v j="$JOBS" '/executed_units/ {n += $2; next} {print; bad++}
+         END {printf "fuzz_content: %d executions in total by %d jobs in %d s (%.0f exec/s), %d failures\n",
+              n, j, s, (s > 0 ? n / s : 0), bad + 0}'
   exit $rc
 fi
 exec ./bench/fuzz/fuzz_content "${ARGS[@]}" -runs="$RUNS" content-corpus
