@@ -46,7 +46,7 @@ void FXCoinController::FormatEarnings(float amount) {
     // Built in place so that a warm copy allocates nothing.
     earningsPerParticle_.clear();
     earningsPerParticle_.push_back('+');
-    MoneyManager::AppendEveryThirdPower(earningsPerParticle_, amount, "N0", engine::Culture::Current());
+    MoneyManager::AppendMoney(earningsPerParticle_, amount, engine::Culture::Current());
 }
 
 void FXCoinController::SetEarnings(float totalEarnings) {

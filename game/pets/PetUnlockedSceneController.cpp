@@ -17,6 +17,7 @@
 #include "game/pets/PetModel.h"
 #include "game/pets/PetScreens.h"
 #include "game/ui/MenuManager.h"
+#include "game/ui/TierMarks.h"
 
 namespace game {
 
@@ -97,6 +98,10 @@ void PetUnlockedSceneController::ShowKind() {
         tier->setText(TierTitle(kind->petTier));
         tier->setColor(MenuManager::instance()->GetRarityUIConfig(kind->petTier).textColor);
     }
+    if (ui::Text* mark = petTierMarkTMP_.get()) {
+        mark->setText(TierMarks::Stars(kind->petTier));
+        mark->setColor(MenuManager::instance()->GetRarityUIConfig(kind->petTier).textColor);
+    }
 }
 
 Routine PetUnlockedSceneController::RevealRoutine(bool reactivateFuseUI) {
@@ -145,6 +150,7 @@ void PetUnlockedSceneController::setPetSpawnPointTr(Transform* t) { petSpawnPoin
 void PetUnlockedSceneController::setEggHatchingImg(ui::Image* img) { eggHatchingImg_.reset(img); }
 void PetUnlockedSceneController::setPetNameTMP(ui::Text* label) { petNameTMP_.reset(label); }
 void PetUnlockedSceneController::setPetTierTMP(ui::Text* label) { petTierTMP_.reset(label); }
+void PetUnlockedSceneController::setPetTierMarkTMP(ui::Text* label) { petTierMarkTMP_.reset(label); }
 Transform* PetUnlockedSceneController::petSpawnPointTr() const { return petSpawnPointTr_.get(); }
 ui::Image* PetUnlockedSceneController::eggHatchingImg() const { return eggHatchingImg_.get(); }
 ui::Text* PetUnlockedSceneController::petNameTMP() const { return petNameTMP_.get(); }

@@ -62,6 +62,8 @@ public:
     void setPetInfoHolder(engine::GameObject* go) { petInfoHolder_.reset(go); }
     void setPetNameTMP(engine::ui::Text* label);
     void setPetTierTMP(engine::ui::Text* label);
+    // The tier's stars under its name (optional).
+    void setPetTierMarkTMP(engine::ui::Text* label);
     void setNewPetIndicatorHolder(engine::GameObject* go) { newPetIndicatorHolder_.reset(go); }
     // The part of the reveal that lives in the world (its 3D stage, which may hold the transition and
     // the pet stage): shown and hidden with the root, which is an interface element.
@@ -101,6 +103,7 @@ private:
     engine::Ref<engine::GameObject> petInfoHolder_;
     engine::Ref<engine::ui::Text> petNameTMP_;
     engine::Ref<engine::ui::Text> petTierTMP_;
+    engine::Ref<engine::ui::Text> petTierMarkTMP_;
     engine::Ref<engine::GameObject> newPetIndicatorHolder_;
     engine::Ref<engine::GameObject> worldStage_;
     bool isActive_ = false;

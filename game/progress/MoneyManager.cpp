@@ -42,7 +42,7 @@ void MoneyManager::LoadMergeConfig() {
     currentMoney_ = data ? data->currentMoney() : 0.0f;
     // The bonus changes the displayed copy only; the next AddMoney starts again from the stored balance.
     if (debugMode_) currentMoney_ += kDebugBonus;
-    UpdateMoneyUI(FormatEveryThirdPower(currentMoney_, "N0"));
+    UpdateMoneyUI(FormatMoney(currentMoney_));
 }
 
 void MoneyManager::AddMoney(float amount) {
@@ -51,7 +51,33 @@ void MoneyManager::AddMoney(float amount) {
     if (balance <= 0) balance = 0;
     if (data) data->setCurrentMoney(balance);
     currentMoney_ = balance;
-    UpdateMoneyUI(FormatEveryThirdPower(balance, "N0"));
+    UpdateMoneyUI(FormatMoney(balance));
+}
+
+void MoneyManager::AppendMoney(std::string& out, float amount, const engine::Culture& culture) {
+    if (notation_ == MoneyNotation::Full) engine::NumberFormat::Append(out, amount, "N0", culture);
+    else AppendEveryThirdPower(out, amount, "N0", culture);
+}
+
+std::string MoneyManager::FormatMoney(float amount) {
+    std::string s;
+    AppendMoney(s, amount, engine::Culture::Current());
+    return s;
+}
+
+void MoneyManager::SetNotation(MoneyNotation notation) {
+    if (notation != MoneyNotation::Short && notation != MoneyNotation::Full) notation = MoneyNotation::Short;
+    if (notation == notation_) return;
+    notation_ = notation;
+    if (auto* money = engine::SceneManager::FindObjectOfType<MoneyManager>()) money->RefreshLabels();
+}
+
+void MoneyManager::RefreshLabels() {
+    // Written in place, without the coin's pulse: the amount did not change.
+    moneyLabel_.clear();
+    AppendMoney(moneyLabel_, currentMoney_, engine::Culture::Current());
+    if (engine::ui::Text* label = moneyTMP_.get()) label->setText(moneyLabel_);
+    UpdateEarningsPerSecondUI(shownEarnings_);
 }
 
 void MoneyManager::AppendEveryThirdPower(std::string& out, float target, std::string_view lowDecimalFormat,
@@ -94,9 +120,10 @@ void MoneyManager::UpdateMoneyUI(std::string_view moneyText) {
 void MoneyManager::UpdateEarningsPerSecondUI(float earningsPerSecond) {
     // Built in place (no temporary): "+{0}/s". Characters are pushed one by one because g++ 12
     // misreads assigning a short literal here as an overlapping copy (-Wrestrict).
+    shownEarnings_ = earningsPerSecond;
     earningsLabel_.clear();
     earningsLabel_.push_back('+');
-    AppendEveryThirdPower(earningsLabel_, earningsPerSecond, "N0", engine::Culture::Current());
+    AppendMoney(earningsLabel_, earningsPerSecond, engine::Culture::Current());
     earningsLabel_.push_back('/');
     earningsLabel_.push_back('s');
     if (engine::ui::Text* label = earningsPerSecondTMP_.get()) label->setText(earningsLabel_);

@@ -26,6 +26,10 @@ class Text;
 
 namespace game {
 
+// How money labels write amounts: the short text (1.2k, 3.45M) or the whole amount with group
+// separators (1,234,567). The player's choice, kept in the preferences by the settings panel.
+enum class MoneyNotation : int32_t { Short = 0, Full = 1 };
+
 class MoneyManager : public MonoSingleton<MoneyManager> {
 public:
     static constexpr const char* kClassName = "MoneyManager";
@@ -47,6 +51,16 @@ public:
     std::string FormatEveryThirdPower(float target, std::string_view lowDecimalFormat) const;
     static void AppendEveryThirdPower(std::string& out, float target, std::string_view lowDecimalFormat,
                                       const engine::Culture& culture);
+    // --- Money labels --------------------------------------------------------------------------
+    // What every label that shows an amount of money writes: FormatEveryThirdPower(amount, "N0") in
+    // the short notation, the amount in "N0" (whole, with group separators) in the full one.
+    static void AppendMoney(std::string& out, float amount, const engine::Culture& culture);
+    static std::string FormatMoney(float amount);
+    // The notation for every money label from now on (default Short); the balance and earnings
+    // labels are written again at once, other labels the next time they are drawn.
+    static void SetNotation(MoneyNotation notation);
+    static MoneyNotation notation() { return notation_; }
+
     // Sets the balance label and pulses the coin icon ("Animate").
     void UpdateMoneyUI(std::string_view moneyText);
     // "+{0}/s" with the short text of the amount.
@@ -94,8 +108,12 @@ private:
     engine::Ref<engine::Animator> cashAnimator_;
     int32_t HASH_CASH_ANIMATE = 0;
 
+    void RefreshLabels();
+
+    static inline MoneyNotation notation_ = MoneyNotation::Short;
     std::string moneyLabel_;
     std::string earningsLabel_;
+    float shownEarnings_ = 0;
     int animateTriggers_ = 0;
 };
 

@@ -11,6 +11,7 @@
 #include "game/core/OnboardingSteps.h"
 #include "game/ui/MenuManager.h"
 #include "game/ui/PetCanvasController.h"
+#include "game/ui/TierMarks.h"
 
 namespace game {
 
@@ -117,6 +118,10 @@ void PetCellController::InitCell(std::shared_ptr<PetCellModel> _petCellModel, st
     if (engine::ui::Text* tier = petTierTMP_.get()) {
         tier->setText(kind ? Upper(EnumNames<PetTier>::Name(kind->petTier)) : std::string());
         if (kind) tier->setColor(TierColour(kind->petTier));
+    }
+    if (engine::ui::Text* mark = tierMarkTMP_.get()) {
+        mark->setText(kind ? TierMarks::Stars(kind->petTier) : std::string_view());
+        if (kind) mark->setColor(TierColour(kind->petTier));
     }
 
     engine::ui::Button* button = mainButton_.get();

@@ -54,6 +54,8 @@ public:
     void setPetIconBGIMG(engine::ui::Image* i) { petIconBGIMG_.reset(i); }
     void setPetNameTMP(engine::ui::Text* t) { petNameTMP_.reset(t); }
     void setPetTierTMP(engine::ui::Text* t) { petTierTMP_.reset(t); }
+    // The tier's stars beside its colour (optional).
+    void setTierMarkTMP(engine::ui::Text* t) { tierMarkTMP_.reset(t); }
     void setSelectedHolder(engine::GameObject* go) { selectedHolder_.reset(go); }
     void setLockedIndicator(engine::GameObject* go) { lockedIndicator_.reset(go); }
     // The screen whose callbacks the cell hears (default: PetCanvasController::instance()).
@@ -82,7 +84,7 @@ private:
     bool HearsFuse() const { return isSelectable_ && currentPetCellModel_ && currentPetCellModel_->isFusing; }
 
     engine::Ref<engine::ui::Image> cellFrameIMG_, petIconIMG_, petIconBGIMG_;
-    engine::Ref<engine::ui::Text> petNameTMP_, petTierTMP_;
+    engine::Ref<engine::ui::Text> petNameTMP_, petTierTMP_, tierMarkTMP_;
     engine::Ref<engine::GameObject> selectedHolder_, lockedIndicator_;
     std::shared_ptr<PetModel> currentPetModel_;
     engine::Ref<engine::ui::Button> mainButton_;

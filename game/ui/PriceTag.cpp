@@ -11,7 +11,7 @@ bool PriceTag::Covers(float price) {
 
 std::string PriceTag::CoinLabel(float price) {
     std::string label = "<sprite=0>";
-    if (const MoneyManager* money = MoneyManager::instance()) label += money->FormatEveryThirdPower(price, "N0");
+    label += MoneyManager::FormatMoney(price);
     return label;
 }
 

@@ -3,13 +3,53 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "game/pets/HatchOdds.h"
 #include "game/pets/PetManager.h"
+#include "game/pets/PetModel.h"
 #include "game/progress/MoneyManager.h"
 #include "game/ui/HapticsManager.h"
 #include "game/ui/PriceTag.h"
 #include "game/ui/MenuManager.h"
+#include "game/ui/TierMarks.h"
 
 namespace game {
+
+namespace {
+std::string Upper(std::string_view s) {
+    std::string u(s);
+    for (char& c : u)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return u;
+}
+}  // namespace
+
+void PurchaseEggPanelController::ShowTierAndOdds(PetTier tier) {
+    if (engine::ui::Text* t = tierNameTMP_.get()) {
+        std::string text(TierMarks::Stars(tier));
+        text += ' ';
+        text += Upper(EnumNames<PetTier>::Name(tier));
+        text += " EGG";
+        t->setText(text);
+        if (const MenuManager* menu = MenuManager::instance()) t->setColor(menu->GetRarityUIConfig(tier).textColor);
+    }
+    engine::ui::Text* left = oddsLeftTMP_.get();
+    engine::ui::Text* right = oddsRightTMP_.get();
+    if (!left && !right) return;
+    const PetManager* pets = PetManager::instance();
+    const std::vector<HatchOdd> odds = pets ? HatchOdds::ForTier(*pets, tier) : std::vector<HatchOdd>{};
+    // Without a right column every kind goes on the left.
+    const size_t split = right ? (odds.size() + 1) / 2 : odds.size();
+    std::string columns[2];
+    for (size_t i = 0; i < odds.size(); ++i) {
+        std::string& col = columns[i < split ? 0 : 1];
+        if (!col.empty()) col += '\n';
+        col += odds[i].kind ? odds[i].kind->petName : std::string();
+        col += ' ';
+        col += HatchOdds::PercentText(odds[i].tenths);
+    }
+    if (left) left->setText(columns[0]);
+    if (right) right->setText(columns[1]);
+}
 
 
 void PurchaseEggPanelController::SetCanPurchase(bool can) {
@@ -23,6 +63,7 @@ void PurchaseEggPanelController::ShowPopUp(std::string_view title, std::string_v
     if (engine::ui::Text* t = descriptionTMP_.get()) t->setText(description);
     currentPetTier_ = petTier;
     currentPrice_ = price;
+    ShowTierAndOdds(petTier);
     if (engine::ui::Text* t = buttonTMP_.get()) t->setText(PriceTag::CoinLabel(price));
     SetCanPurchase(PriceTag::Covers(price));
     if (engine::ui::Image* icon = iconImg_.get()) {

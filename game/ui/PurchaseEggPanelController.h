@@ -33,6 +33,13 @@ public:
     void setIconImg(engine::ui::Image* i) { iconImg_.reset(i); }
     void setPurchaseButton(engine::ui::Button* b) { purchaseButton_.reset(b); }
     void setButtonTMP(engine::ui::Text* t) { buttonTMP_.reset(t); }
+    // Optional: the egg's tier in its colour with its stars, and the chance of each kind in two
+    // columns (the first half of the kinds on the left).
+    void setTierNameTMP(engine::ui::Text* t) { tierNameTMP_.reset(t); }
+    void setOddsTMP(engine::ui::Text* left, engine::ui::Text* right) {
+        oddsLeftTMP_.reset(left);
+        oddsRightTMP_.reset(right);
+    }
 
     bool canPurchase() const { return canPurchase_; }
     PetTier currentPetTier() const { return currentPetTier_; }
@@ -41,8 +48,10 @@ public:
 private:
     engine::Routine UpdateUIState();
     void SetCanPurchase(bool can);
+    void ShowTierAndOdds(PetTier tier);
 
     engine::Ref<engine::ui::Text> titleTMP_, descriptionTMP_, buttonTMP_;
+    engine::Ref<engine::ui::Text> tierNameTMP_, oddsLeftTMP_, oddsRightTMP_;
     engine::Ref<engine::ui::Image> iconImg_;
     engine::Ref<engine::ui::Button> purchaseButton_;
     bool canPurchase_ = false;

@@ -20,6 +20,7 @@
 #include "game/ui/SettingsContent.h"
 #include "game/ui/AudioSourceVolumeController.h"
 #include "game/ui/MusicSettingFollower.h"
+#include "game/ui/NotationSettingController.h"
 #include "game/ui/SettingRowIcon.h"
 #include "game/ui/SettingsPanelController.h"
 #include "game/ui/SliderSettingController.h"
@@ -275,6 +276,15 @@ SettingsPanelController* BuildSettings(Transform* canvasRoot, Transform* hudPane
             if (SettingsPanelController* p = ref.get()) p->ToggleSettingsPanel(false);
         });
 
+    // The money notation's row is the panel's own, not a SettingType: its choice lives under its
+    // own preference key.
+    NotationSettingController::LoadNotation();
+    if (GameObject* sw = layout.Find("NumbersSwitch"); sw && sw->GetComponent<Button>()) {
+        auto* row = sw->AddComponent<SwitchButtonController>();
+        if (auto* tint = sw->GetComponent<SwitchTrackTint>()) tint->setRow(row);
+        sw->AddComponent<NotationSettingController>()->Bind(row);
+    }
+
     controller->setUIPanelHolder(panel);
     controller->setSettingModels(std::move(models));
     root->SetActive(true);  // loads the settings, sets the switches, hides the panel
@@ -303,6 +313,7 @@ void DumpSettings(nlohmann::json& out) {
     AudioSource* music = MusicSource().get();
     j["musicPlaying"] = music && music->isPlaying();
     j["musicMuted"] = music && music->mute();
+    j["notation"] = MoneyManager::notation() == MoneyNotation::Full ? "Full" : "Short";
     out["settings"] = std::move(j);
 }
 

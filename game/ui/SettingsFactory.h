@@ -69,7 +69,7 @@ void CheckSettingsRows(const ContentNode& layout);
 //   {"SFX", "Music", "Vibration": live values (-1 when absent), "panelOpen": bool,
 //    "hasVibrator": bool, "vibrationPulses": pulses the vibration device recorded,
 //    "soundsPlayed": sounds started by HapticsManager (button taps included), "musicPlaying": the
-//    loop is running, "musicMuted": the Music setting has muted it}
+//    loop is running, "musicMuted": the Music setting has muted it, "notation": "Short" or "Full"}
 void DumpSettings(nlohmann::json& out);
 
 }  // namespace game

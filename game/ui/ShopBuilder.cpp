@@ -98,6 +98,12 @@ void ShopBuilder::BuildPanels(engine::Transform* canvasRoot, const LayoutStyles&
         panel->setIconImg(egg.Require<Image>("Card/Icon", "the egg picture"));
         panel->setPurchaseButton(egg.Require<Button>("Card/BuyEggButton", "buying an egg"));
         panel->setButtonTMP(egg.Require<Text>("Card/BuyEggButton/Label", "the egg price"));
+        auto optionalText = [&egg](std::string_view path) -> Text* {
+            GameObject* go = egg.Find(path);
+            return go ? go->GetComponent<Text>() : nullptr;
+        };
+        panel->setTierNameTMP(optionalText("Card/TierName"));
+        panel->setOddsTMP(optionalText("Card/Odds/Left"), optionalText("Card/Odds/Right"));
         const engine::Ref<PurchaseEggPanelController> ref(panel);
         egg.OnClick("Card/BuyEggButton", panel, [ref] {
             if (PurchaseEggPanelController* p = ref.get()) p->OnPurchaseButtonCallback();

@@ -51,6 +51,7 @@ GameObject* MakeCell(const LayoutFile& file, Transform* parent) {
     display->setPetIconIMG(cell.Require<Image>("Icon", "the pet picture"));
     display->setPetNameTMP(cell.Require<Text>("NamePlate/Name", "the pet's name"));
     display->setPetTierTMP(cell.Require<Text>("Tier", "the pet's tier"));
+    if (GameObject* mark = cell.Find("TierMark")) display->setTierMarkTMP(mark->GetComponent<Text>());
     display->setSelectedHolder(cell.Require("Selected", "the equipped tick"));
     display->setLockedIndicator(cell.Require("Locked", "the lock mark"));
     return root;

@@ -45,7 +45,7 @@ void UpgradePanelController::UpdateUI() {
     text += "% ";
     text += m->upgradeUIModel.upgradeName;
     text += "\n<sprite=0> ";
-    text += money->FormatEveryThirdPower(price, "N0");
+    MoneyManager::AppendMoney(text, price, engine::Culture::Current());
     if (engine::ui::Text* t = buttonTMP_.get()) t->setText(text);
     SetCanPurchase(money->HasBalance(price));
 }

@@ -22,10 +22,14 @@ void DroppedGoldController::InitItem(const GoldModel& itemModel) {
     currentItemModel_ = itemModel;
     hasModel_ = true;
     initScale_ = transform()->localScale();
-    formattedStringValue_.assign(1, '+');  // (a plain = "+" trips a false -Wrestrict in g++ 12 -O2)
-    if (auto* money = MoneyManager::instance())
-        formattedStringValue_ += money->FormatEveryThirdPower(itemModel.goldValue, "N0");
+    FormatValue();
     gameObject()->SetActive(false);
+}
+
+void DroppedGoldController::FormatValue() {
+    formattedNotation_ = MoneyManager::notation();
+    formattedStringValue_.assign(1, '+');  // (a plain = "+" trips a false -Wrestrict in g++ 12 -O2)
+    MoneyManager::AppendMoney(formattedStringValue_, currentItemModel_.goldValue, engine::Culture::Current());
 }
 
 void DroppedGoldController::SpawnItem(Vector3 position) {
@@ -109,6 +113,8 @@ engine::Routine DroppedGoldController::GoToCollector(engine::Ref<engine::Transfo
         co_await engine::NextFrame();
     }
     if (GoldManager* gold = GoldManager::instance()) gold->DidCollectDroppedItem(currentItemModel_);
+    // The player may have changed the money notation since the pickup was made.
+    if (formattedNotation_ != MoneyManager::notation()) FormatValue();
     if (auto* fx = EffectsManager::instance())
         fx->RequestEffect(EffectType::CoinsEarnedText, transform()->position(), Vector3::zero(), nullptr,
                           formattedStringValue_);

@@ -13,6 +13,7 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
 #include "engine/routines/Routine.h"
+#include "game/progress/MoneyManager.h"
 #include "game/world/GoldModel.h"
 
 namespace game {
@@ -50,12 +51,15 @@ protected:
 private:
     // One step of the flight towards `target`; the step never overshoots.
     void StepTowards(engine::Vector3 target, float speed);
+    // "+" and the value in the current money notation.
+    void FormatValue();
 
     GoldModel currentItemModel_;
     bool hasModel_ = false;
     bool didDrop_ = false;
     bool canCollect_ = false;
     std::string formattedStringValue_;
+    MoneyNotation formattedNotation_ = MoneyNotation::Short;  // the notation formattedStringValue_ is in
     engine::RoutineHandle droppingCorHandle_;
     // The size the pickup is made at: self-collecting shrinks it in flight, so each spawn restores it.
     engine::Vector3 initScale_ = engine::Vector3::one();

@@ -67,6 +67,7 @@ void Build(SceneContext& ctx) {
     reveal->setPetInfoHolder(layout.Require("Info", "the reveal's pet information"));
     reveal->setPetNameTMP(layout.Require<ui::Text>("Info/PetNameLabel", "the reveal's name label"));
     reveal->setPetTierTMP(layout.Require<ui::Text>("Info/PetTierLabel", "the reveal's tier label"));
+    if (GameObject* mark = layout.Find("Info/PetTierMark")) reveal->setPetTierMarkTMP(mark->GetComponent<ui::Text>());
     reveal->setNewPetIndicatorHolder(layout.Require("Info/NewPetIndicator", "the reveal's new-pet badge"));
     stage->setTransitionInterface(layout.Require("Transition", "the reveal's hatching label"));
     if (auto* button = layout.Require<ui::Button>("Info/RevealContinueButton", "the reveal's continue button"))

@@ -33,6 +33,10 @@ protected:
         ProgressTestBase::SetUp();
         engine::Culture::SetCurrent(engine::Culture::FromLocaleName("en_US"));
     }
+    void TearDown() override {
+        MoneyManager::SetNotation(MoneyNotation::Short);
+        ProgressTestBase::TearDown();
+    }
     void ResetSingletons() override {
         ProgressTestBase::ResetSingletons();
         MoneyManager::ResetSingletonForTests();
@@ -97,4 +101,50 @@ TEST_F(MoneyManagerTest, EarningsLabelAndMultiplierClamp) {
     EXPECT_FLOAT_EQ(m->currentMoneyMultiplier(), 10.0f);
 }
 
+// Every money label follows the player's notation; the full one writes the whole amount in "N0".
+TEST(MoneyFormatTest, NotationTable) {
+    struct Row { float amount; const char* shortText; const char* fullText; };
+    const Row rows[] = {
+        {0, "0", "0"},
+        {42.4f, "42", "42"},
+        {999.7f, "1,000", "1,000"},
+        {1234, "1.2k", "1,234"},
+        {999500, "1.00M", "999,500"},
+        {123456789.0f, "123.46M", "123,456,800"},  // a float holds seven significant digits
+        {2500000000.0f, "2.50B", "2,500,000,000"},
+        {1e36f, "", "1,000,000,000,000,000,000,000,000,000,000,000,000"},
+    };
+    const engine::Culture us = engine::Culture::FromLocaleName("en_US.UTF-8");
+    for (const Row& r : rows) {
+        for (MoneyNotation n : {MoneyNotation::Short, MoneyNotation::Full}) {
+            MoneyManager::SetNotation(n);
+            std::string s;
+            MoneyManager::AppendMoney(s, r.amount, us);
+            EXPECT_EQ(s, n == MoneyNotation::Short ? r.shortText : r.fullText) << r.amount;
+        }
+    }
+    MoneyManager::SetNotation(MoneyNotation::Full);
+    std::string de;
+    MoneyManager::AppendMoney(de, 1234567, engine::Culture::FromLocaleName("de_DE.UTF-8"));
+    EXPECT_EQ(de, "1.234.567");
+    MoneyManager::SetNotation(static_cast<MoneyNotation>(7));  // not a notation: short
+    EXPECT_EQ(MoneyManager::notation(), MoneyNotation::Short);
+}
+
+TEST_F(MoneyManagerTest, ChangingTheNotationRewritesBothLabelsWithoutAPulse) {
+    MoneyManager* m = StartMoney(1234567);
+    m->UpdateEarningsPerSecondUI(4500);
+    const int pulses = m->animateTriggers();
+    MoneyManager::SetNotation(MoneyNotation::Full);
+    EXPECT_EQ(m->moneyLabel(), "1,234,567");
+    EXPECT_EQ(m->earningsLabel(), "+4,500/s");
+    EXPECT_EQ(m->animateTriggers(), pulses);
+    m->AddMoney(1);
+    EXPECT_EQ(m->moneyLabel(), "1,234,568");
+    MoneyManager::SetNotation(MoneyNotation::Short);
+    EXPECT_EQ(m->moneyLabel(), "1.23M");
+    EXPECT_EQ(m->earningsLabel(), "+4.5k/s");
+}
+
 }  // namespace
+
