@@ -29,6 +29,8 @@ const Feature& OnboardingFeature();
 const Feature& MarkersFeature();
 const Feature& StepByStepFeature();
 const Feature& WorldFxFeature();
+const Feature& OfflineFeature();
+const Feature& CollectionFeature();
 
 std::span<const Feature* const> FeatureList::All() {
     static const Feature* const list[] = {
@@ -41,10 +43,12 @@ std::span<const Feature* const> FeatureList::All() {
         &EggsFeature(),
         &RevealFeature(),
         &StorageFeature(),
+        &CollectionFeature(),
         &OnboardingFeature(),
         &MarkersFeature(),
         &StepByStepFeature(),
         &WorldFxFeature(),
+        &OfflineFeature(),
     };
     return list;
 }

@@ -29,7 +29,7 @@ void DroppedGoldController::InitItem(const GoldModel& itemModel) {
 void DroppedGoldController::FormatValue() {
     formattedNotation_ = MoneyManager::notation();
     formattedStringValue_.assign(1, '+');  // (a plain = "+" trips a false -Wrestrict in g++ 12 -O2)
-    MoneyManager::AppendMoney(formattedStringValue_, currentItemModel_.goldValue, engine::Culture::Current());
+    if (MoneyManager::instance()) MoneyManager::AppendMoney(formattedStringValue_, currentItemModel_.goldValue, engine::Culture::Current());
 }
 
 void DroppedGoldController::SpawnItem(Vector3 position) {
