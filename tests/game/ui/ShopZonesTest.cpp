@@ -12,11 +12,13 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/platform/Culture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "game/core/TextResources.h"
 #include "game/pets/PetManager.h"
+#include "game/pets/PetModel.h"
 #include "game/progress/MoneyManager.h"
 #include "game/ui/MenuManager.h"
 #include "game/ui/PurchaseEggPanelController.h"
@@ -200,6 +202,30 @@ TEST_F(ShopZonesTest, TheEggButtonFollowsTheBalanceAndAPurchaseSpendsAndHatches)
     EXPECT_TRUE(pets->isHatchingEgg());
     menu->TogglePurchaseEggPanel(false, PetTier::Common, nullptr);  // already closed: no notice
     EXPECT_EQ(closed, 1);
+}
+
+// The egg's tier reads without its colour (its stars), and the chance of each kind of the tier is
+// listed, the first half on the left, from the same equal weights the hatch draws with.
+TEST_F(ShopZonesTest, TheEggPanelShowsItsTierWithStarsAndTheOddsOfEachKind) {
+    engine::Culture::SetCurrent(engine::Culture::FromLocaleName("en_US"));
+    auto* pets = GameObject::Create("Pets")->AddComponent<PetManager>();
+    pets->setPurchaseEggPrices({100, 500, 2000, 9000});
+    std::vector<std::shared_ptr<PetModel>> rare;
+    for (const char* name : {"Otter", "Fox", "Owl"}) {
+        rare.push_back(std::make_shared<PetModel>());
+        rare.back()->petName = name;
+        rare.back()->petTier = PetTier::Rare;
+    }
+    pets->setBasePetModels(PetTier::Rare, rare);
+    menu->TogglePurchaseEggPanel(true, PetTier::Rare, nullptr);
+    auto text = [&](const char* path) {
+        engine::Transform* t = EggPanel()->transform()->Find(path);
+        auto* label = t ? t->gameObject()->GetComponent<engine::ui::Text>() : nullptr;
+        return label ? label->text() : std::string("<none>");
+    };
+    EXPECT_EQ(text("Card/TierName"), "\u2605\u2605 RARE EGG");
+    EXPECT_EQ(text("Card/Odds/Left"), "Otter 33.4%\nFox 33.3%");
+    EXPECT_EQ(text("Card/Odds/Right"), "Owl 33.3%");
 }
 
 TEST_F(ShopZonesTest, TheUpgradePanelStaysOpenAfterTheZoneAndLevelsUpItsTrack) {
