@@ -161,8 +161,12 @@ engine::Routine FirstRunTutorial::Sequence(PetManager& pets) {
     MenuManager* menu = MenuManager::instance();
     engine::Ref<PopUpPanelController> popUp(
         menu ? menu->TogglePopUp(texts_.welcomeTitle, texts_.welcomeDescription, texts_.welcomeButton, egg) : nullptr);
-    if (SessionManager* session = Find<SessionManager>()) session->LogBiomeStarted(0);
-    engine::PlayerPrefs::SetInt(TextResources::KEY_BIOME_START_ID, 0);
+    // The first section's start is reported once per device: a first run closed at its welcome
+    // and started again does not report it a second time.
+    if (engine::PlayerPrefs::GetInt(TextResources::KEY_BIOME_START_ID, -1) < 0) {
+        if (SessionManager* session = Find<SessionManager>()) session->LogBiomeStarted(0);
+        engine::PlayerPrefs::SetInt(TextResources::KEY_BIOME_START_ID, 0);
+    }
     co_await engine::WaitWhile([&popUp] { return popUp && popUp->IsPopUpActive(); });
 
     // The stage goes first: should the game close before the roster reaches the file, the roster is
