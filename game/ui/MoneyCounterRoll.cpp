@@ -73,7 +73,7 @@ void MoneyCounterRoll::LateUpdate() {
             shown_ = from_ + (target_ - from_) * k;
             if (shown_ > target_) shown_ = target_;
             buffer_.clear();
-            MoneyManager::AppendEveryThirdPower(buffer_, std::floor(shown_), "N0", engine::Culture::Current());
+            MoneyManager::AppendMoney(buffer_, std::floor(shown_), engine::Culture::Current());
             Show(buffer_);
         }
     }
