@@ -20,6 +20,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/SpriteAtlas.h"
+#include "engine/ui/Sprites.h"
 #include "engine/ui/Text.h"
 
 using namespace engine;
@@ -184,6 +186,20 @@ void BM_HudOverlayDrawList(benchmark::State& state) {
     FrameLoop::ResetWorld();
 }
 BENCHMARK(BM_HudOverlayDrawList)->Unit(benchmark::kMicrosecond);
+
+// Painting the interface's sprite atlas, as a first start does before its first frame (later starts
+// read it from the cache folder): every cell painted and packed, without the cache.
+void BM_PaintInterfaceAtlas(benchmark::State& state) {
+    const std::string folder = SpriteAtlas::cacheFolder();
+    SpriteAtlas::SetCacheFolder("");
+    for (auto _ : state) {
+        Sprites::Reset();
+        benchmark::DoNotOptimize(Sprites::Atlas().get());
+    }
+    Sprites::Reset();
+    SpriteAtlas::SetCacheFolder(folder);
+}
+BENCHMARK(BM_PaintInterfaceAtlas)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

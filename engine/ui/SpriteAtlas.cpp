@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstring>
+#include <optional>
 #include <string_view>
+#include <system_error>
+#include <thread>
 
 #include "engine/log/Debug.h"
 #include "engine/platform/FileUtil.h"
@@ -105,6 +109,37 @@ void WriteCell(std::vector<uint8_t>& dst, int dstW, int ox, int oy, const Sprite
         }
 }
 
+// Runs fn(0) .. fn(n - 1) on up to kPaintThreads threads (this one included), each taking the next
+// index as it finishes one. Cells are painted and written independently, so a fresh start paints
+// its atlases in a fraction of the time one thread takes. Without threads (a browser build without
+// them, or none to be had) everything runs here.
+constexpr int kPaintThreads = 8;
+template <class F>
+void ForEachIndex(int n, const F& fn) {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    for (int i = 0; i < n; ++i) fn(i);
+#else
+    const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    const int workers = std::min({n, cores, kPaintThreads});
+    std::atomic<int> next{0};
+    auto run = [&] {
+        for (int i = next.fetch_add(1, std::memory_order_relaxed); i < n; i = next.fetch_add(1, std::memory_order_relaxed))
+            fn(i);
+    };
+    std::vector<std::thread> threads;
+    threads.reserve(static_cast<size_t>(std::max(0, workers - 1)));
+    for (int t = 1; t < workers; ++t) {
+        try {
+            threads.emplace_back(run);
+        } catch (const std::system_error&) {
+            break;  // no more threads: the ones started and this one share the rest
+        }
+    }
+    run();
+    for (std::thread& t : threads) t.join();
+#endif
+}
+
 }  // namespace
 
 struct SpriteAtlas::Packed {
@@ -170,19 +205,20 @@ SpriteAtlas::Packed& SpriteAtlas::Ensure() {
 
 void SpriteAtlas::Paint() {
     const int n = count();
-    std::vector<SpriteCell> made;
-    made.reserve(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i) made.push_back(cells_[static_cast<size_t>(i)].paint());
+    // Painting code is pure (each cell paints only into its own painter), so cells paint at once.
+    std::vector<std::optional<SpriteCell>> painted(static_cast<size_t>(n));
+    ForEachIndex(n, [&](int i) { painted[static_cast<size_t>(i)].emplace(cells_[static_cast<size_t>(i)].paint()); });
+    auto cell = [&](int i) -> const SpriteCell& { return *painted[static_cast<size_t>(i)]; };
     // Shelf packing, tallest first.
     std::vector<int> order(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) order[static_cast<size_t>(i)] = i;
-    std::sort(order.begin(), order.end(), [&](int a, int b) { return made[a].painter.h > made[b].painter.h; });
+    std::sort(order.begin(), order.end(), [&](int a, int b) { return cell(a).painter.h > cell(b).painter.h; });
     // A wide gutter keeps neighbours apart in the GPU's smaller mip levels too.
     const int W = kAtlasWidth, gutter = 6;
     std::vector<std::array<int, 2>> pos(static_cast<size_t>(n));
     int x = gutter, y = gutter, shelf = 0;
     for (int i : order) {
-        const SpritePainter& P = made[static_cast<size_t>(i)].painter;
+        const SpritePainter& P = cell(i).painter;
         if (x + P.w + gutter > W) {
             x = gutter;
             y += shelf + gutter;
@@ -198,9 +234,10 @@ void SpriteAtlas::Paint() {
     for (size_t i = 0; i < px.size(); i += 4) px[i] = px[i + 1] = px[i + 2] = 255;
     packed_ = std::make_unique<Packed>();
     packed_->records.resize(static_cast<size_t>(n));
+    // Cells sit apart in the texture, so they are written at once too.
+    ForEachIndex(n, [&](int i) { WriteCell(px, W, pos[static_cast<size_t>(i)][0], pos[static_cast<size_t>(i)][1], cell(i).painter); });
     for (int i = 0; i < n; ++i) {
-        const SpriteCell& m = made[static_cast<size_t>(i)];
-        WriteCell(px, W, pos[static_cast<size_t>(i)][0], pos[static_cast<size_t>(i)][1], m.painter);
+        const SpriteCell& m = cell(i);
         CellRecord& r = packed_->records[static_cast<size_t>(i)];
         r = CellRecord{pos[static_cast<size_t>(i)][0], pos[static_cast<size_t>(i)][1], m.painter.w, m.painter.h,
                        {m.border.x, m.border.y, m.border.z, m.border.w},
