@@ -1,7 +1,8 @@
 // The real game scene, headless: frame cost and heap allocations per steady-state frame, standing and
-// walking (the game's frame loop must not allocate once warm). Both check that the player stays on
-// the ground; walking also checks that it covers ground. A third runs with money coming in every
-// frame, the HUD's counter rolling.
+// walking (the game's frame loop must not allocate once warm), standing with money coming in every
+// frame (the HUD's counter rolling), and the interface overlay of the game-play view (budget: 10 us
+// a frame). The frame cases check that the player stays on the ground; walking also checks that it
+// covers ground and never leaves the walkable floor.
 #include <benchmark/benchmark.h>
 
 #include "bench/AllocationCounter.h"
@@ -16,7 +17,9 @@
 #include "engine/ui/FloatingJoystick.h"
 #include "engine/input/Input.h"
 #include "engine/log/Debug.h"
+#include "engine/nav/NavMesh.h"
 #include "engine/platform/Application.h"
+#include "engine/render/DrawList2D.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/time/FrameLoop.h"
 #include "engine/ui/Canvas.h"
@@ -68,6 +71,8 @@ void Run(benchmark::State& state, bool walking) {
     }
     Vector3 last = player->transform()->position();
     float lowest = last.y, highest = last.y, walked = 0.0f;
+    std::vector<Vector3> path;
+    path.reserve(static_cast<size_t>(state.max_iterations));
     long before = bench::Allocations();
     for (auto _ : state) {
         steer();
@@ -77,14 +82,30 @@ void Run(benchmark::State& state, bool walking) {
         highest = std::max(highest, p.y);
         walked += Vector3::Distance(p, last);
         last = p;
+        if (path.size() < path.capacity()) path.push_back(p);
     }
     state.counters["allocs_per_frame"] =
         static_cast<double>(bench::Allocations() - before) / static_cast<double>(state.iterations());
+    // Every frame's position over the walkable floor: the navmesh keeps clear of walls by the agent's
+    // radius, so a player pressed against one stands a little off it, never more.
+    float offFloor = 0.0f;
+    const float allowed = NavMesh::settings().agentRadius + 0.25f;
+    for (const Vector3& p : path) {
+        NavMeshHit hit;
+        if (!NavMesh::SamplePosition(p, hit, 4.0f)) {
+            offFloor = 1e9f;
+            break;
+        }
+        offFloor = std::max(offFloor, Vector2(hit.position.x - p.x, hit.position.z - p.z).magnitude());
+    }
+    state.counters["off_floor"] = offFloor;
     state.counters["walked_units"] = walked;
     state.counters["lowest_y"] = lowest;
     if (stick) stick->ClearSimulated();
     if (lowest < -0.05f || highest > 0.05f)
         state.SkipWithError("the player left the ground while walking");
+    else if (!NavMesh::isBaked() || offFloor > allowed)
+        state.SkipWithError("the player walked off the walkable floor");
     else if (walking && walked < 0.5f * 6.0f * static_cast<float>(state.iterations()) / 60.0f)
         state.SkipWithError("the player did not walk (blocked or not steered)");
     FrameLoop::ResetWorld();
@@ -124,9 +145,34 @@ void BM_GameFrameMoneyRolling(benchmark::State& state) {
     FrameLoop::ResetWorld();
     RenderSystem::Shutdown();
 }
+
+// The interface of the game-play view as the game builds it (the HUD, its hidden panels, markers,
+// the first-run guide's canvas): the canvases' draw into the overlay list, once warm.
+void BM_GameHudOverlay(benchmark::State& state) {
+    StartGame();
+    DrawList2D list;
+    for (int i = 0; i < 3; ++i) {
+        list.Clear();
+        ui::Canvas::DrawOverlay(list);
+    }
+    const long before = bench::Allocations();
+    for (auto _ : state) {
+        list.Clear();
+        ui::Canvas::DrawOverlay(list);
+        benchmark::DoNotOptimize(list.vertices().data());
+    }
+    const long allocations = bench::Allocations() - before;  // before the counters: setting one allocates
+    state.counters["vertices"] = static_cast<double>(list.vertices().size());
+    state.counters["allocsPerFrame"] =
+        static_cast<double>(allocations) / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+    if (allocations != 0) state.SkipWithError("the overlay allocated on the heap in its steady state");
+    FrameLoop::ResetWorld();
+    RenderSystem::Shutdown();
+}
 }  // namespace
 
 BENCHMARK(BM_GameFrameStanding)->Unit(benchmark::kMicrosecond)->Iterations(600);
 BENCHMARK(BM_GameFrameWalking)->Unit(benchmark::kMicrosecond)->Iterations(600);
 BENCHMARK(BM_GameFrameMoneyRolling)->Unit(benchmark::kMicrosecond)->Iterations(600);
+BENCHMARK(BM_GameHudOverlay)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

@@ -1,7 +1,12 @@
 // Save encode and decode of a typical progress (25 pets, 2 upgrade tracks, 4 egg platforms, 20
 // scattered eggs) and of a large one (1,000 pets, 500 scattered eggs); and the "N" number format
-// that every money label goes through. Budget: a typical save well under a millisecond.
+// that every money label goes through. Budget: a typical save decoded in 5 us; the codec alone
+// allocates nothing once warm (allocations per iteration are counted).
 #include <benchmark/benchmark.h>
+
+#include "bench/AllocationCounter.h"
+
+#include <algorithm>
 
 #include <vector>
 
@@ -29,11 +34,16 @@ void Decode(benchmark::State& state, const GameData& data) {
     GameDataFormat format;
     std::vector<uint8_t> bytes;
     format.Encode(data, bytes);
+    const long before = bench::Allocations();
     for (auto _ : state) {
         GameData back;
         if (!format.Decode(bytes, back).ok()) state.SkipWithError("decode failed");
         benchmark::DoNotOptimize(back.storedPetDatas.get());
     }
+    const long allocations = bench::Allocations() - before;  // before the counters: setting one allocates
+    // The game's records themselves (each a shared object, their lists and texts) are the only ones.
+    state.counters["allocs_per_iteration"] =
+        static_cast<double>(allocations) / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
     state.counters["bytes"] = static_cast<double>(bytes.size());
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
 }
@@ -45,10 +55,19 @@ void ReadGraph(benchmark::State& state, const GameData& data) {
     format.Encode(data, bytes);
     engine::NrbfReader reader(GameDataFormat::Schema());
     engine::NrbfGraph graph;
+    // Warm: the reader's scratch and the graph's storage sized (the two trade their member arrays
+    // on each read, so both grow once).
+    for (int i = 0; i < 2; ++i)
+        if (!reader.Read(bytes, graph).ok()) state.SkipWithError("read failed");
+    const long before = bench::Allocations();
     for (auto _ : state) {
         if (!reader.Read(bytes, graph).ok()) state.SkipWithError("read failed");
         benchmark::DoNotOptimize(graph.objectCount());
     }
+    const long allocations = bench::Allocations() - before;
+    state.counters["allocs_per_iteration"] =
+        static_cast<double>(allocations) / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+    if (allocations != 0) state.SkipWithError("reading a save again allocated on the heap");
 }
 
 void BM_EncodeTypicalSave(benchmark::State& s) { Encode(s, game::fixtures::TypicalProgress()); }

@@ -18,6 +18,8 @@
 #include <cstdint>
 #include <exception>
 
+#include "engine/time/Time.h"
+
 namespace engine {
 
 enum class WaitKind : uint8_t { None, Frame, GameSeconds, RealSeconds, Until, While, Routine };
@@ -97,9 +99,10 @@ private:
 };
 
 namespace detail {
-int32_t CurrentFrame();
-float CurrentGameTime();
-float CurrentRealTime();
+// Inline: every wait reads the clock as it suspends, a call per resume otherwise.
+inline int32_t CurrentFrame() { return Time::frameCount(); }
+inline float CurrentGameTime() { return Time::time(); }
+inline float CurrentRealTime() { return Time::unscaledTime(); }
 struct WaitBase {
     bool await_ready() const noexcept { return false; }
     void await_resume() const noexcept {}

@@ -82,12 +82,6 @@ void RoutineFramePool::Release(void* p, std::size_t size) {
 
 std::size_t RoutineFramePool::liveFrames() { return g_live; }
 
-namespace detail {
-int32_t CurrentFrame() { return Time::frameCount(); }
-float CurrentGameTime() { return Time::time(); }
-float CurrentRealTime() { return Time::unscaledTime(); }
-}  // namespace detail
-
 // ---- scheduler -------------------------------------------------------------------------------
 
 namespace {

@@ -100,7 +100,8 @@ uint32_t NrbfReader::Lookup(int32_t id) const {
 size_t NrbfReader::scratchBytes() const {
     return metas_.capacity() * sizeof(Meta) + slots_.capacity() * sizeof(Slot) + recs_.capacity() * sizeof(Rec) +
            strs_.capacity() * sizeof(Str) + values_.capacity() * sizeof(NrbfValue) +
-           itemRefs_.capacity() * sizeof(ItemRef) + queue_.capacity() * sizeof(uint32_t) +
+           itemRefs_.capacity() * sizeof(ItemRef) + infos_.capacity() * sizeof(MemberInfo) +
+           queue_.capacity() * sizeof(uint32_t) +
            (positiveIds_.capacity() + negativeIds_.capacity()) * sizeof(uint32_t);
 }
 
@@ -148,25 +149,18 @@ public:
     }
 
 private:
-    struct MemberInfo {
-        std::string_view name;
-        uint8_t binaryType = 0;
-        uint8_t primitive = 0;
-        std::string_view typeName;
-        int32_t library = 0;
-    };
-
-    bool Error(std::string what) {
+    // The error paths are out of line and marked cold, so the reading steps around them inline.
+    [[gnu::cold, gnu::noinline]] bool Error(std::string what) {
         error_ = std::move(what);
         return false;
     }
-    bool Fail(size_t at, const std::string& what) { return Error("byte " + std::to_string(at) + ": " + what); }
-    bool Truncated(const char* what) {
+    [[gnu::cold, gnu::noinline]] bool Fail(size_t at, const std::string& what) { return Error("byte " + std::to_string(at) + ": " + what); }
+    [[gnu::cold, gnu::noinline]] bool Truncated(const char* what) {
         return Error("the stream is truncated inside " + std::string(what) + " (" + std::to_string(in_.pos()) + " bytes)");
     }
 
-    bool ReadI32(int32_t& v, const char* what) { return in_.I32(v) || Truncated(what); }
-    bool ReadU8(uint8_t& v, const char* what) { return in_.U8(v) || Truncated(what); }
+    [[gnu::always_inline]] bool ReadI32(int32_t& v, const char* what) { return in_.I32(v) || Truncated(what); }
+    [[gnu::always_inline]] bool ReadU8(uint8_t& v, const char* what) { return in_.U8(v) || Truncated(what); }
     bool ReadName(std::string_view& v, const char* what) {
         const size_t at = in_.pos();
         switch (in_.String(v)) {
@@ -177,12 +171,14 @@ private:
         return Fail(at, std::string("bad string length in ") + what);
     }
 
-    // Claims an id for `entry`; ids are unique across every record kind. The usual id (positive,
-    // inside the table grown so far, unclaimed) is stored at once; the rest is checked below.
-    bool Claim(size_t at, int32_t id, uint32_t entry) {
-        std::vector<uint32_t>& ids = r_.positiveIds_;
-        if (id > 0 && static_cast<uint32_t>(id) < ids.size() && ids[static_cast<uint32_t>(id)] == 0) {
-            ids[static_cast<uint32_t>(id)] = entry;
+    // Claims an id for `entry`; ids are unique across every record kind. The usual id (inside the
+    // table of its sign, unclaimed; value boxes take negative ids) is stored at once; the rest is
+    // checked below.
+    [[gnu::always_inline]] bool Claim(size_t at, int32_t id, uint32_t entry) {
+        std::vector<uint32_t>& ids = id > 0 ? r_.positiveIds_ : r_.negativeIds_;
+        const uint32_t n = id > 0 ? static_cast<uint32_t>(id) : 0u - static_cast<uint32_t>(id);
+        if (id != 0 && n < ids.size() && ids[n] == 0) {
+            ids[n] = entry;
             return true;
         }
         return ClaimChecked(at, id, entry);
@@ -204,7 +200,7 @@ private:
     }
 
     // A new class or array record, its id claimed.
-    bool AddRec(size_t at, RecKind kind, int32_t id, uint32_t& index) {
+    [[gnu::always_inline]] bool AddRec(size_t at, RecKind kind, int32_t id, uint32_t& index) {
         index = static_cast<uint32_t>(r_.recs_.size());
         NRBF_TRY(Claim(at, id, Entry(kTagRec, index)));
         Rec rec;
@@ -358,7 +354,8 @@ private:
     }
 
     // `metaPlusOne`: the member information this record declares (0: it reuses another's).
-    bool ClaimObject(size_t at, int32_t id, const Meta& meta, bool inlineBox, uint32_t metaPlusOne, uint32_t& rec) {
+    [[gnu::always_inline]] bool ClaimObject(size_t at, int32_t id, const Meta& meta, bool inlineBox, uint32_t metaPlusOne,
+                                            uint32_t& rec) {
         if (inlineBox) return Claim(at, id, Entry(kTagEnumBox, metaPlusOne));
         if (id <= 0) return Fail(at, "a top-level record has id " + std::to_string(id));
         NRBF_TRY(AddRec(at, meta.kind == MetaKind::List ? RecKind::List : RecKind::Object, id, rec));
@@ -652,7 +649,7 @@ private:
     NrbfReader& r_;
     const NrbfSchema& s_;
     ByteReader in_;
-    std::vector<MemberInfo> infos_;
+    std::vector<MemberInfo>& infos_ = r_.infos_;
     std::string error_;
 };
 
@@ -665,12 +662,20 @@ NrbfStatus NrbfReader::Read(std::span<const uint8_t> bytes, NrbfGraph& out) {
     values_.clear();
     itemRefs_.clear();
     queue_.clear();
-    // Emptied, not freed: ids of a typical save are few and small, so refilling is cheap.
-    positiveIds_.clear();
-    negativeIds_.clear();
+    infos_.clear();
 
-    if (bytes.size() > (kIndexMask >> 1)) return NrbfStatus::Error("the stream is too large");
+    if (bytes.size() > (kIndexMask >> 1)) {
+        positiveIds_.clear();
+        negativeIds_.clear();
+        return NrbfStatus::Error("the stream is too large");
+    }
     idLimit_ = IdLimit(bytes.size());
+    // Writers number records from 1 (value boxes from -1) and every record that claims an id takes
+    // at least 6 bytes, so tables this long take each id of a sound stream on the fast path; they
+    // are emptied, not freed, between reads (a few kilobytes for a save).
+    const size_t ids = std::min<size_t>(bytes.size() / 6 + 2, size_t{idLimit_} + 1);
+    positiveIds_.assign(ids, 0);
+    negativeIds_.assign(ids, 0);
     int32_t rootId = 0;
     Parser parser(*this, bytes);
     NrbfStatus s = parser.Run(rootId) ? Resolve(bytes, rootId, out) : NrbfStatus::Error(parser.error());
@@ -688,6 +693,7 @@ void NrbfReader::ReleaseScratch() {
     release(strs_);
     release(values_);
     release(itemRefs_);
+    release(infos_);
     release(queue_);
     release(positiveIds_);
     release(negativeIds_);

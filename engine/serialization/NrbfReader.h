@@ -88,6 +88,14 @@ private:
         int32_t position;
         int32_t id;
     };
+    // A member as a class record declares it (names point into the input).
+    struct MemberInfo {
+        std::string_view name;
+        uint8_t binaryType = 0;
+        uint8_t primitive = 0;
+        std::string_view typeName;
+        int32_t library = 0;
+    };
 
     class Parser;
     NrbfStatus Resolve(std::span<const uint8_t> bytes, int32_t rootId, NrbfGraph& out);
@@ -108,6 +116,7 @@ private:
     std::vector<Str> strs_;
     std::vector<NrbfValue> values_;  // String / List members hold the referenced id in `int32`
     std::vector<ItemRef> itemRefs_;
+    std::vector<MemberInfo> infos_;  // the class record being read
     std::vector<uint32_t> queue_;
     std::vector<uint32_t> positiveIds_;  // entry of id n at [n]
     std::vector<uint32_t> negativeIds_;  // entry of id -n at [n]

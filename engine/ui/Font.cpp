@@ -118,7 +118,25 @@ std::unique_ptr<Font> Font::Load(const std::string& path) {
     font->ascent_ = asc * font->unitScale_;
     font->descent_ = desc * font->unitScale_;
     font->lineGap_ = gap * font->unitScale_;
+    font->hasKerning_ = info->kern != 0 || info->gpos != 0;
+    const size_t slots = 256 + std::size(kExtraCodepoints);
+    font->glyphs_.assign(slots, 0);
+    font->advances_.assign(slots, 0.0f);
+    for (size_t k = 32; k < slots; ++k) {
+        const int cp = k < 256 ? static_cast<int>(k) : kExtraCodepoints[k - 256];
+        const int glyph = stbtt_FindGlyphIndex(info, cp);
+        int adv = 0, lsb = 0;
+        stbtt_GetGlyphHMetrics(info, glyph, &adv, &lsb);
+        font->glyphs_[k] = glyph;
+        font->advances_[k] = adv * font->unitScale_;
+    }
     return font;
+}
+
+int Font::GlyphIndex(uint32_t cp) const {
+    if (cp < 256) return cp >= 32 ? glyphs_[cp] : 0;
+    const int* extra = std::find(std::begin(kExtraCodepoints), std::end(kExtraCodepoints), static_cast<int>(cp));
+    return extra != std::end(kExtraCodepoints) ? glyphs_[256 + static_cast<size_t>(extra - std::begin(kExtraCodepoints))] : 0;
 }
 
 std::unique_ptr<Font> Font::BuiltIn() {
@@ -136,10 +154,7 @@ uint32_t Font::Resolve(uint32_t cp) const { return HasGlyph(cp) ? cp : '?'; }
 
 bool Font::HasGlyph(uint32_t cp) const {
     if (bitmap_) return cp >= 32 && cp < 127;
-    bool baked = (cp >= 32 && cp < 256) ||
-                 std::find(std::begin(kExtraCodepoints), std::end(kExtraCodepoints), static_cast<int>(cp)) !=
-                     std::end(kExtraCodepoints);
-    return baked && stbtt_FindGlyphIndex(static_cast<stbtt_fontinfo*>(info_), static_cast<int>(cp)) != 0;
+    return GlyphIndex(cp) != 0;
 }
 
 float Font::Advance(uint32_t cp, float size) const {
@@ -148,15 +163,15 @@ float Font::Advance(uint32_t cp, float size) const {
         char s[2] = {static_cast<char>(cp), 0};
         return stb_easy_font_width(s) * 0.1f * size;
     }
-    int adv = 0, lsb = 0;
-    stbtt_GetCodepointHMetrics(static_cast<stbtt_fontinfo*>(info_), static_cast<int>(cp), &adv, &lsb);
-    return adv * unitScale_ * size;
+    // A resolved codepoint is baked or '?', so it has its slot in the table.
+    if (cp < 256) return advances_[cp] * size;
+    const int* extra = std::find(std::begin(kExtraCodepoints), std::end(kExtraCodepoints), static_cast<int>(cp));
+    return advances_[256 + static_cast<size_t>(extra - std::begin(kExtraCodepoints))] * size;
 }
 
 float Font::Kerning(uint32_t a, uint32_t b, float size) const {
-    if (bitmap_) return 0.0f;
-    return stbtt_GetCodepointKernAdvance(static_cast<stbtt_fontinfo*>(info_), static_cast<int>(Resolve(a)),
-                                         static_cast<int>(Resolve(b))) *
+    if (bitmap_ || !hasKerning_) return 0.0f;
+    return stbtt_GetGlyphKernAdvance(static_cast<stbtt_fontinfo*>(info_), GlyphIndex(Resolve(a)), GlyphIndex(Resolve(b))) *
            unitScale_ * size;
 }
 

@@ -53,6 +53,8 @@ private:
     Font() = default;
     Baked* BakedFor(float pixelSize);
     uint32_t Resolve(uint32_t codepoint) const;
+    // The glyph of a codepoint the face bakes (0: none), from the table made at load.
+    int GlyphIndex(uint32_t codepoint) const;
 
     std::string path_;
     std::vector<uint8_t> data_;
@@ -60,6 +62,11 @@ private:
     float unitScale_ = 1.0f;  // font units to em
     float ascent_ = 0.8f, descent_ = -0.2f, lineGap_ = 0.0f;
     bool bitmap_ = false;
+    bool hasKerning_ = false;
+    // Per baked codepoint (32..255, then the extra ones): its glyph and advance in em, looked up
+    // once at load, since every label asks for them character by character each frame.
+    std::vector<int> glyphs_;
+    std::vector<float> advances_;
     std::vector<std::unique_ptr<Baked>> baked_;
 };
 
