@@ -176,6 +176,13 @@ float Font::Kerning(uint32_t a, uint32_t b, float size) const {
 }
 
 Font::Baked* Font::BakedFor(float pixelSize) {
+    if (pixelSize == lastAskedSize_ && lastBaked_) return lastBaked_;
+    lastAskedSize_ = pixelSize;
+    lastBaked_ = BakedForBucket(pixelSize);
+    return lastBaked_;
+}
+
+Font::Baked* Font::BakedForBucket(float pixelSize) {
     float bucket = kBucketSizes[std::size(kBucketSizes) - 1];
     for (float b : kBucketSizes)
         if (b >= pixelSize * 0.92f) {

@@ -52,6 +52,7 @@ private:
     struct Baked;
     Font() = default;
     Baked* BakedFor(float pixelSize);
+    Baked* BakedForBucket(float pixelSize);
     uint32_t Resolve(uint32_t codepoint) const;
     // The glyph of a codepoint the face bakes (0: none), from the table made at load.
     int GlyphIndex(uint32_t codepoint) const;
@@ -68,6 +69,9 @@ private:
     std::vector<int> glyphs_;
     std::vector<float> advances_;
     std::vector<std::unique_ptr<Baked>> baked_;
+    // The size asked for last and its atlas: a label asks for one size glyph after glyph.
+    float lastAskedSize_ = -1.0f;
+    Baked* lastBaked_ = nullptr;
 };
 
 }  // namespace engine::ui
