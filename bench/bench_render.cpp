@@ -111,9 +111,13 @@ void BM_RenderFrameNull(benchmark::State& state) {
     }
     const long allocations = bench::Allocations() - before;  // before the counters: setting one allocates
     const RenderStats& s = RenderSystem::stats();
-    // Render CPU per object: the frame's time over the renderers in the scene.
-    state.counters["perRenderer"] = benchmark::Counter(static_cast<double>(Renderer::All().size()),
-                                                       benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    // Render CPU per object: the frame's time over the renderers in the scene, and over everything
+    // it draws from (the renderers and the queued particle instances, 300 a frame here).
+    const double renderers = static_cast<double>(Renderer::All().size());
+    state.counters["perRenderer"] =
+        benchmark::Counter(renderers, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["perObject"] = benchmark::Counter(renderers + static_cast<double>(w.sparks.size()),
+                                                     benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.counters["drawCalls"] = s.drawCalls;
     state.counters["instances"] = s.instances;
     state.counters["triangles"] = s.triangles;
@@ -122,6 +126,7 @@ void BM_RenderFrameNull(benchmark::State& state) {
     // 23 mesh/material pairs (blob shadows and the line included) plus the sky: the bound, whatever
     // the number of crystals and coins.
     if (s.drawCalls > 24) state.SkipWithError("draw calls grow with the object count: instancing is broken");
+    else if (allocations != 0) state.SkipWithError("a warm frame allocated on the heap");
     RenderSystem::Shutdown();
     FrameLoop::ResetWorld();
 }
