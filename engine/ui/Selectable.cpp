@@ -24,7 +24,16 @@ void Selectable::ApplyLook(DrawContext& ctx, const RectTransform& rt) const {
 void Selectable::ApplyLook(DrawContext& ctx, const RectTransform& rt, bool groupsInteractable) const {
     // A closed panel drawn on its way out keeps its controls' looks as they were.
     const bool live = ctx.ghost ? enabled() : isActiveAndEnabled();
-    if (!(interactable_ && live && groupsInteractable)) {
+    const bool usable = live && groupsInteractable;
+    if (tabLook_ && usable) {
+        if (!interactable_) {
+            const Vector2 centre = ctx.post.Apply(rt.screenRect().center());
+            ctx.post = ctx.post.ThenScaleAbout(centre, kChosenTabScale);
+        } else {
+            ctx.saturation *= 0.55f;
+            ctx.brightness *= 0.7f;
+        }
+    } else if (!(interactable_ && usable)) {
         ctx.saturation *= 0.3f;
         ctx.brightness *= 0.82f;
     }

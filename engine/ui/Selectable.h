@@ -29,6 +29,12 @@ public:
 
     float pressedScale() const { return pressedScale_; }
     void setPressedScale(float s) { pressedScale_ = s; }
+    // One of a row of tabs: the chosen tab (made not interactable) is drawn at full colour and a
+    // little larger instead of greyed, the others stay pressable and are drawn dimmer.
+    bool tabLook() const { return tabLook_; }
+    void setTabLook(bool v) { tabLook_ = v; }
+    static constexpr float kChosenTabScale = 1.05f;
+
     float pressedBrightness() const { return pressedBrightness_; }
     void setPressedBrightness(float b) { pressedBrightness_ = b; }
 
@@ -46,6 +52,7 @@ private:
     Ref<Graphic> target_;
     bool interactable_ = true;
     bool pressed_ = false;
+    bool tabLook_ = false;
     float pressedScale_ = 0.93f;
     float pressedBrightness_ = 0.85f;
     float pressAmount_ = 0.0f;  // eases towards 1 while pressed, springs back to 0 after

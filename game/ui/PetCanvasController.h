@@ -131,6 +131,8 @@ public:
     void setTabButtons(engine::ui::Button* equip, engine::ui::Button* fuse) {
         equippingTabButton_.reset(equip);
         fuseTabButton_.reset(fuse);
+        for (engine::ui::Button* b : {equip, fuse})
+            if (b) b->setTabLook(true);
     }
     void setAlertIndicatorHolder(engine::GameObject* go) { alertIndicatorHolder_.reset(go); }
     void setEquipUIHolder(engine::GameObject* go) { equipUIHolder_.reset(go); }

@@ -95,3 +95,31 @@ TEST_F(PressLookTest, PressDuringTheSpringSquashesAgain) {
     Frames(SpringFrames());
     EXPECT_EQ(toggle->lookScale(), 1.0f);
 }
+
+// Tabs: the chosen one (not interactable) is drawn at full colour and a little larger, the other at
+// its size, dimmer, still pressable; a control that is no tab is greyed while not interactable.
+TEST_F(PressLookTest, TheChosenTabIsBrightAndLargerTheOthersDimmer) {
+    Button* other = Box("Other", canvas->transform(), {0.5f, 0.2f}, {400, 200})->gameObject()->AddComponent<Button>();
+    button->setTabLook(true);
+    other->setTabLook(true);
+    button->setInteractable(false);
+    Frame();
+    const RectTransform& rt = *RectOf(button->gameObject());
+    const Vector2 c = rt.screenRect().center();
+    const Vector2 corner = c + Vector2{100, 0};
+    DrawContext chosen;
+    button->ApplyLook(chosen, rt);
+    EXPECT_EQ(chosen.saturation, 1.0f);
+    EXPECT_EQ(chosen.brightness, 1.0f);
+    EXPECT_NEAR((chosen.post.Apply(corner) - chosen.post.Apply(c)).x, 100.0f * Selectable::kChosenTabScale, 1e-3f);
+    DrawContext unchosen;
+    other->ApplyLook(unchosen, *RectOf(other->gameObject()));
+    EXPECT_LT(unchosen.brightness, 1.0f);
+    EXPECT_NEAR((unchosen.post.Apply(corner) - unchosen.post.Apply(c)).x, 100.0f, 1e-3f);
+    EXPECT_TRUE(other->IsInteractable());
+
+    button->setTabLook(false);
+    DrawContext plain;
+    button->ApplyLook(plain, rt);
+    EXPECT_LT(plain.saturation, 1.0f);  // greyed as any control that cannot be pressed
+}
