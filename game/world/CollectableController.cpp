@@ -1,6 +1,8 @@
 #include "game/world/CollectableController.h"
 
+#include <charconv>
 #include <string>
+#include <string_view>
 
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
@@ -52,7 +54,10 @@ bool CollectableController::DoDamage(int32_t _dmg) {
     if (!IsAlive()) return false;
     if (EffectsManager* fx = EffectsManager::instance()) {
         fx->RequestEffect(EffectType::Hit, effectPos_, Vector3::zero());
-        fx->RequestEffect(EffectType::CoinsEarnedText, effectPos_, Vector3::zero(), nullptr, std::to_string(_dmg));
+        char digits[16];  // the strike's figure, written on the stack: strikes come many a second
+        const auto end = std::to_chars(digits, digits + sizeof digits, _dmg).ptr;
+        fx->RequestEffect(EffectType::CoinsEarnedText, effectPos_, Vector3::zero(), nullptr,
+                          std::string_view(digits, static_cast<size_t>(end - digits)));
     }
     if (engine::Animator* a = animator_.get()) a->SetTrigger(HASH_HIT);
 
