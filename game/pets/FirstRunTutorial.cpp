@@ -245,18 +245,31 @@ engine::Routine FirstRunTutorial::EquipSteps(PetManager& pets) {
     const auto guiding = [&guide] { return guide && guide->IsOnboardingActive(); };
 
     // The pets button until the screen is open (a screen that is open already is not pointed at).
+    // A quick player may open the screen, put the pet to work and close it again within the pause
+    // between two pointers: then there is nothing left to show.
     step_ = Step::OpenStorage;
     while (guide && canvas && button && !canvas->IsUIActive()) {
+        if (CommonPetAtWork(pets)) co_return;
         guide->ToggleOnboarding(button.get(), texts_.openStorage);
         co_await engine::WaitWhile(guiding);
         co_await engine::WaitForSeconds(0.5f);
     }
     if (!guide || !canvas) co_return;
+    if (CommonPetAtWork(pets)) {
+        // At work already with the screen still open: only the way back is left to point at.
+        co_await engine::WaitForRoutine(pets.StartCoroutine(HeadBackStep(canvas, guide)));
+        co_return;
+    }
 
     step_ = Step::AssignPet;
     if (engine::Transform* cell = canvas->GetFirstPetCellTr()) guide->ToggleOnboarding(cell, texts_.assignFirstPet);
     co_await engine::WaitWhile([&canvas] { return canvas && canvas->isWaitingForFirstPetAssign; });
 
+    co_await engine::WaitForRoutine(pets.StartCoroutine(HeadBackStep(canvas, guide)));
+}
+
+engine::Routine FirstRunTutorial::HeadBackStep(engine::Ref<PetCanvasController> canvas, engine::Ref<OnboardingManager> guide) {
+    const auto guiding = [&guide] { return guide && guide->IsOnboardingActive(); };
     // The back button only while there is a screen to close.
     step_ = Step::HeadBack;
     co_await engine::WaitWhile(guiding);

@@ -249,3 +249,35 @@ TEST_F(FirstRunTutorialTest, TheFusingTutorialPointsAtTheCellsOfTheTierThatCanFu
 }
 
 }  // namespace
+
+// A quick player opens the screen, puts the free pet to work and closes the screen within the pause
+// between two pointers: the guide does not ask for the screen again, it goes on to the gold.
+TEST_F(FirstRunTutorialTest, APetPutToWorkBetweenTwoPointersEndsTheStorageSteps) {
+    LoadGame(true);
+    game::PopUpPanelController* popUp = nullptr;
+    ASSERT_TRUE(RunUntil([&] {
+        popUp = SceneManager::FindObjectOfType<game::PopUpPanelController>();
+        return popUp && popUp->IsPopUpActive();
+    }, 5));
+    popUp->DeactivatePopUp();
+    game::PetManager* pets = game::PetManager::instance();
+    ASSERT_TRUE(RunUntil([&] { return pets->petUnlockedSceneController()->isActive(); }, 2));
+    Frames(180);
+    pets->petUnlockedSceneController()->OnContinueButtonCallback();
+
+    game::OnboardingManager* guide = Guide();
+    ASSERT_TRUE(RunUntil([&] { return guide->isWaitingForStep(); }, 5));
+    ASSERT_EQ(guide->focusName(), "PetControlButton");
+    Storage()->ToggleUI(true);  // reported: the pointer goes
+    Frames(2);
+    pets->EquipPet(pets->GetBasePetModel(game::PetTier::Common, 0));
+    Storage()->ToggleUI(false);
+
+    bool askedAgain = false;
+    ASSERT_TRUE(RunUntil([&] {
+        askedAgain = askedAgain || (guide->isWaitingForStep() && guide->focusName() == "PetControlButton");
+        return FirstRunTutorial::StoredStage() >= Stage::Gold;
+    }, 10));
+    EXPECT_FALSE(askedAgain);
+    EXPECT_EQ(pets->TotalActivePetsCount(), 1);
+}
