@@ -255,21 +255,14 @@ engine::Routine FirstRunTutorial::EquipSteps(PetManager& pets) {
         co_await engine::WaitForSeconds(0.5f);
     }
     if (!guide || !canvas) co_return;
-    if (CommonPetAtWork(pets)) {
-        // At work already with the screen still open: only the way back is left to point at.
-        co_await engine::WaitForRoutine(pets.StartCoroutine(HeadBackStep(canvas, guide)));
-        co_return;
+
+    // At work already with the screen still open: only the way back is left to point at.
+    if (!CommonPetAtWork(pets)) {
+        step_ = Step::AssignPet;
+        if (engine::Transform* cell = canvas->GetFirstPetCellTr()) guide->ToggleOnboarding(cell, texts_.assignFirstPet);
+        co_await engine::WaitWhile([&canvas] { return canvas && canvas->isWaitingForFirstPetAssign; });
     }
 
-    step_ = Step::AssignPet;
-    if (engine::Transform* cell = canvas->GetFirstPetCellTr()) guide->ToggleOnboarding(cell, texts_.assignFirstPet);
-    co_await engine::WaitWhile([&canvas] { return canvas && canvas->isWaitingForFirstPetAssign; });
-
-    co_await engine::WaitForRoutine(pets.StartCoroutine(HeadBackStep(canvas, guide)));
-}
-
-engine::Routine FirstRunTutorial::HeadBackStep(engine::Ref<PetCanvasController> canvas, engine::Ref<OnboardingManager> guide) {
-    const auto guiding = [&guide] { return guide && guide->IsOnboardingActive(); };
     // The back button only while there is a screen to close.
     step_ = Step::HeadBack;
     co_await engine::WaitWhile(guiding);

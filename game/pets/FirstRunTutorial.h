@@ -25,7 +25,6 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
 #include "engine/routines/Routine.h"
 #include "game/pets/TutorialContent.h"
@@ -33,8 +32,6 @@
 namespace game {
 
 class LootableController;
-class OnboardingManager;
-class PetCanvasController;
 class PetManager;
 
 class FirstRunTutorial {
@@ -75,7 +72,6 @@ private:
     // The steps from `from` on; ends with the last hint and the stage Done.
     engine::Routine Guide(PetManager& pets, Stage from);
     engine::Routine EquipSteps(PetManager& pets);
-    engine::Routine HeadBackStep(engine::Ref<PetCanvasController> canvas, engine::Ref<OnboardingManager> guide);
     engine::Routine GoldStep(PetManager& pets);
     engine::Routine RewardEggStep(PetManager& pets);
     engine::Routine ScatteredEggStep(PetManager& pets);
