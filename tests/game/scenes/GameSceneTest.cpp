@@ -123,3 +123,21 @@ TEST_F(GameSceneTest, LabelsFaceTheCameraPickupsAndEggsSpinAndCrystalsCarryHealt
 }
 
 }  // namespace
+
+// The Damage pop-up promises "+N%" for the next level: with the shipped content that is what each
+// level really adds to the pets' damage.
+TEST_F(GameSceneTest, TheDamagePopUpsNextStepIsWhatALevelAdds) {
+    LoadGame(false);
+    Frames(5);
+    game::UpgradesManager* upgrades = game::UpgradesManager::instance();
+    ASSERT_NE(upgrades, nullptr);
+    const std::shared_ptr<game::UpgradeModel> damage = upgrades->GetUpgradeData(game::UpgradeType::Damage);
+    ASSERT_NE(damage, nullptr);
+    game::UpgradeModel track = *damage;
+    for (int32_t level = 0; level < 5; ++level) {
+        track.upgradeLevel = level;
+        const float now = track.GetCurrentSpeed();
+        track.upgradeLevel = level + 1;
+        EXPECT_FLOAT_EQ(track.GetCurrentSpeed() - now, static_cast<float>(track.GetSpeedIncrementStepPowered())) << "level " << level;
+    }
+}
