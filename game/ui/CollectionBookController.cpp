@@ -16,6 +16,7 @@
 #include "game/ui/MenuManager.h"
 #include "game/ui/TierMarks.h"
 #include "game/ui/widgets/LayoutBuilder.h"
+#include "game/ui/TextCase.h"
 
 namespace game {
 
@@ -27,13 +28,6 @@ using engine::ui::Image;
 using engine::ui::Text;
 
 namespace {
-
-std::string Upper(std::string_view s) {
-    std::string u(s);
-    for (char& c : u)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return u;
-}
 
 void Replace(std::string& s, std::string_view what, std::string_view with) {
     if (const size_t at = s.find(what); at != std::string::npos) s.replace(at, what.size(), with);

@@ -18,6 +18,7 @@
 #include "game/ui/PetCellController.h"
 #include "game/ui/HapticsManager.h"
 #include "game/ui/PurchaseSlotPanelController.h"
+#include "game/ui/TextCase.h"
 
 namespace game {
 
@@ -25,12 +26,6 @@ using engine::GameObject;
 using engine::Transform;
 
 namespace {
-std::string Upper(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return out;
-}
-
 bool Shown(const PetCellModel& cell) {
     const GameObject* go = cell.cellHolder.get();
     return go && go->activeSelf();

@@ -12,16 +12,11 @@
 #include "game/ui/MenuManager.h"
 #include "game/ui/PetCanvasController.h"
 #include "game/ui/TierMarks.h"
+#include "game/ui/TextCase.h"
 
 namespace game {
 
 namespace {
-std::string Upper(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return out;
-}
-
 engine::Color TierColour(PetTier tier) {
     const MenuManager* menu = MenuManager::instance();
     return menu ? menu->GetRarityUIConfig(tier).textColor : engine::Color::white();

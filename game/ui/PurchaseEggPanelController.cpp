@@ -11,17 +11,9 @@
 #include "game/ui/PriceTag.h"
 #include "game/ui/MenuManager.h"
 #include "game/ui/TierMarks.h"
+#include "game/ui/TextCase.h"
 
 namespace game {
-
-namespace {
-std::string Upper(std::string_view s) {
-    std::string u(s);
-    for (char& c : u)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return u;
-}
-}  // namespace
 
 void PurchaseEggPanelController::ShowTierAndOdds(PetTier tier) {
     if (engine::ui::Text* t = tierNameTMP_.get()) {

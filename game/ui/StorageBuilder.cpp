@@ -80,6 +80,23 @@ void BuildSlotPanel(Transform* canvasRoot, const LayoutStyles& styles, PetCanvas
 
 }  // namespace
 
+void StorageBuilder::CheckGridVectors(const ContentNode& grid) {
+    for (const char* vec : {"cellSize", "spacing", "padding"}) {
+        const ContentNode v = grid[vec];
+        if (!v.present()) continue;
+        if (!v.isArray() || v.value()->size() != 2) {
+            grid.Report(vec, "expected [x, y]");
+            continue;
+        }
+        for (size_t i = 0; i < 2; ++i) {
+            const ContentNode e = v[i];
+            const nlohmann::json* n = e.value();
+            if (!n || !n->is_number() || n->get<double>() < 0 || n->get<double>() > 2000)
+                e.Report("expected a number from 0 to 2000");
+        }
+    }
+}
+
 void StorageBuilder::CheckParams(const ContentNode& layout) {
     const ContentNode params = layout["params"];
     if (!params.ExpectObject()) return;
@@ -96,20 +113,7 @@ void StorageBuilder::CheckParams(const ContentNode& layout) {
         if (!grid.present()) continue;
         if (!grid.ExpectObject()) continue;
         grid.Int("columns", 1, 1, 12);
-        for (const char* vec : {"cellSize", "spacing", "padding"}) {
-            const ContentNode v = grid[vec];
-            if (!v.present()) continue;
-            if (!v.isArray() || v.value()->size() != 2) {
-                grid.Report(vec, "expected [x, y]");
-                continue;
-            }
-            for (size_t i = 0; i < 2; ++i) {
-                const ContentNode e = v[i];
-                const nlohmann::json* n = e.value();
-                if (!n || !n->is_number() || n->get<double>() < 0 || n->get<double>() > 2000)
-                    e.Report("expected a number from 0 to 2000");
-            }
-        }
+        CheckGridVectors(grid);
     }
     const ContentNode slot = params["slotPanel"];
     if (slot.present() && slot.ExpectObject())

@@ -20,6 +20,8 @@ struct LayoutStyles;
 struct StorageBuilder {
     // Checks storage.json's params (grids, titles, frames, the first slots) for the run's content check.
     static void CheckParams(const ContentNode& storageLayout);
+    // A cell grid's `cellSize`, `spacing` and `padding`: each, when present, [x, y] of 0..2000.
+    static void CheckGridVectors(const ContentNode& grid);
     // The screen above everything built so far, then the slot pop-up above it. A missing element is
     // a content error against its layout file; the controller is returned even then (null only
     // without a canvas).

@@ -11,6 +11,7 @@
 #include "game/scenes/Feature.h"
 #include "game/scenes/SceneContext.h"
 #include "game/ui/CollectionBookController.h"
+#include "game/ui/StorageBuilder.h"
 #include "game/ui/widgets/LayoutReader.h"
 
 namespace game {
@@ -33,18 +34,7 @@ void CheckParams(const ContentNode& layout) {
     if (!grid.present() || !grid.ExpectObject()) return;
     grid.Int("columns", 4, 1, 8);
     grid.Float("sectionHeight", 96, 0, 1000);
-    for (const char* vec : {"cellSize", "spacing", "padding"}) {
-        const ContentNode v = grid[vec];
-        if (!v.present()) continue;
-        if (!v.isArray() || v.value()->size() != 2) {
-            grid.Report(vec, "expected [x, y]");
-            continue;
-        }
-        for (size_t i = 0; i < 2; ++i) {
-            const nlohmann::json* n = v[i].value();
-            if (!n || !n->is_number() || n->get<double>() < 0 || n->get<double>() > 2000) v[i].Report("expected a number from 0 to 2000");
-        }
-    }
+    StorageBuilder::CheckGridVectors(grid);
 }
 
 void LoadLayout(const ContentOpener& open, ContentDefs& out) {

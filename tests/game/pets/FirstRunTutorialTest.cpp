@@ -84,6 +84,27 @@ protected:
         return game::PetManager::instance();
     }
 
+    // A brand-new player's scene up to the guide's first pointer: the welcome's button pressed and the
+    // free pet's reveal looked at and continued. False when a step does not come.
+    bool PastTheWelcome() {
+        LoadGame(true);
+        game::PopUpPanelController* popUp = nullptr;
+        if (!RunUntil([&] {
+                popUp = SceneManager::FindObjectOfType<game::PopUpPanelController>();
+                return popUp && popUp->IsPopUpActive();
+            }, 5))
+            return false;
+        EXPECT_EQ(popUp->title(), "Welcome!");
+        EXPECT_TRUE(game::DataManager::instance()->GetPetData()->empty()) << "nothing is given before the button";
+        popUp->DeactivatePopUp();
+        game::PetManager* pets = game::PetManager::instance();
+        if (!RunUntil([&] { return pets->petUnlockedSceneController()->isActive(); }, 2)) return false;
+        EXPECT_EQ(FirstRunTutorial::StoredStage(), Stage::Equip);
+        Frames(180);
+        pets->petUnlockedSceneController()->OnContinueButtonCallback();
+        return true;
+    }
+
     static game::PlayerNavMeshPathController* Line() {
         return SceneManager::FindObjectOfType<game::PlayerNavMeshPathController>();
     }
@@ -161,20 +182,8 @@ TEST_F(FirstRunTutorialTest, WithNoScatteredEggLeftTheScriptGoesOnToItsEnd) {
 // The storage screen closed without equipping: no pointer at the back button of a closed screen, no
 // gold to wait for without a pet at work; the script goes on to the reward egg.
 TEST_F(FirstRunTutorialTest, ClosingTheStorageWithoutEquippingLeadsOnToTheRewardEgg) {
-    LoadGame(true);
-    game::PopUpPanelController* popUp = nullptr;
-    ASSERT_TRUE(RunUntil([&] {
-        popUp = SceneManager::FindObjectOfType<game::PopUpPanelController>();
-        return popUp && popUp->IsPopUpActive();
-    }, 5));
-    EXPECT_EQ(popUp->title(), "Welcome!");
-    EXPECT_TRUE(game::DataManager::instance()->GetPetData()->empty()) << "nothing is given before the button";
-    popUp->DeactivatePopUp();
+    ASSERT_TRUE(PastTheWelcome());
     game::PetManager* pets = game::PetManager::instance();
-    ASSERT_TRUE(RunUntil([&] { return pets->petUnlockedSceneController()->isActive(); }, 2));
-    EXPECT_EQ(FirstRunTutorial::StoredStage(), Stage::Equip);
-    Frames(180);
-    pets->petUnlockedSceneController()->OnContinueButtonCallback();
 
     game::OnboardingManager* guide = Guide();
     ASSERT_TRUE(RunUntil([&] { return guide->isWaitingForStep(); }, 5));
@@ -253,17 +262,8 @@ TEST_F(FirstRunTutorialTest, TheFusingTutorialPointsAtTheCellsOfTheTierThatCanFu
 // A quick player opens the screen, puts the free pet to work and closes the screen within the pause
 // between two pointers: the guide does not ask for the screen again, it goes on to the gold.
 TEST_F(FirstRunTutorialTest, APetPutToWorkBetweenTwoPointersEndsTheStorageSteps) {
-    LoadGame(true);
-    game::PopUpPanelController* popUp = nullptr;
-    ASSERT_TRUE(RunUntil([&] {
-        popUp = SceneManager::FindObjectOfType<game::PopUpPanelController>();
-        return popUp && popUp->IsPopUpActive();
-    }, 5));
-    popUp->DeactivatePopUp();
+    ASSERT_TRUE(PastTheWelcome());
     game::PetManager* pets = game::PetManager::instance();
-    ASSERT_TRUE(RunUntil([&] { return pets->petUnlockedSceneController()->isActive(); }, 2));
-    Frames(180);
-    pets->petUnlockedSceneController()->OnContinueButtonCallback();
 
     game::OnboardingManager* guide = Guide();
     ASSERT_TRUE(RunUntil([&] { return guide->isWaitingForStep(); }, 5));
