@@ -113,7 +113,7 @@ void WriteCell(std::vector<uint8_t>& dst, int dstW, int ox, int oy, const Sprite
 // index as it finishes one. Cells are painted and written independently, so a fresh start paints
 // its atlases in a fraction of the time one thread takes. Without threads (a browser build without
 // them, or none to be had) everything runs here.
-constexpr int kPaintThreads = 8;
+[[maybe_unused]] constexpr int kPaintThreads = 8;  // unused where the build has no threads
 template <class F>
 void ForEachIndex(int n, const F& fn) {
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)

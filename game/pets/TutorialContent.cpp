@@ -41,7 +41,10 @@ TutorialsDef TutorialContent::Read(const ContentNode& tutorials) {
     for (size_t i = 0; i < n; ++i) {
         const ContentNode s = tutorials["fuseSteps"][i];
         if (!s.ExpectObject()) continue;
-        const bool complete = s.Require("message") & s.Require("focus");
+        // Both are checked, so a step missing both reports both.
+        const bool hasMessage = s.Require("message");
+        const bool hasFocus = s.Require("focus");
+        const bool complete = hasMessage && hasFocus;
         FuseStepDef step;
         ReadText(s, "message", step.message);
         ReadText(s, "focus", step.focus);
