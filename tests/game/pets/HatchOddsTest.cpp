@@ -15,6 +15,7 @@
 #include "game/progress/MoneyManager.h"
 #include "game/ui/MenuManager.h"
 #include "tests/game/progress/ProgressTestBase.h"
+#include "tests/game/pets/PetTestSupport.h"
 
 using namespace game;
 
@@ -56,12 +57,7 @@ protected:
     }
 };
 
-PetKindDef Kind(const char* name, PetTier tier) {
-    PetKindDef k;
-    k.name = name;
-    k.tier = tier;
-    return k;
-}
+using game::testing::Kind;
 
 TEST_F(HatchOddsRosterTest, EveryKindOfTheTierInOrderAndTheHatchDrawsThemSo) {
     StartProgress();

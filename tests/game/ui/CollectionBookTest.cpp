@@ -14,18 +14,14 @@
 #include "game/ui/MenuManager.h"
 #include "game/ui/TierMarks.h"
 #include "tests/game/progress/ProgressTestBase.h"
+#include "tests/game/pets/PetTestSupport.h"
 
 using namespace game;
 using engine::GameObject;
 
 namespace {
 
-PetKindDef Kind(const char* name, PetTier tier) {
-    PetKindDef k;
-    k.name = name;
-    k.tier = tier;
-    return k;
-}
+using game::testing::Kind;
 
 std::shared_ptr<StoredPetData> Record(PetTier tier, int32_t index, bool found, int32_t amount) {
     auto r = std::make_shared<StoredPetData>();

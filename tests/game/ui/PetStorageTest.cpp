@@ -29,18 +29,14 @@
 #include "game/ui/StorageBuilder.h"
 #include "game/ui/widgets/LayoutReader.h"
 #include "tests/game/progress/ProgressTestBase.h"
+#include "tests/game/pets/PetTestSupport.h"
 
 using namespace game;
 using engine::GameObject;
 
 namespace {
 
-PetKindDef Kind(const char* name, PetTier tier) {
-    PetKindDef k;
-    k.name = name;
-    k.tier = tier;
-    return k;
-}
+using game::testing::Kind;
 
 // Four Common kinds, two Rare, one Epic, one Legendary.
 PetsDef Kinds() {
