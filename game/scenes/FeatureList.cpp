@@ -34,9 +34,20 @@ const Feature& CollectionFeature();
 
 std::span<const Feature* const> FeatureList::All() {
     static const Feature* const list[] = {
-        &StartupFeature(), &SessionFeature(), &PhysicsFeature(), &FlowFeature(),     &InterfaceFeature(), &SettingsFeature(),   &EffectsFeature(),
-        &ProgressFeature(), &WorldFeature(),   &NavMeshFeature(),   &CharactersFeature(), &GoldFeature(),
-        &CrystalsFeature(), &SectionsFeature(),
+        &StartupFeature(),
+        &SessionFeature(),
+        &PhysicsFeature(),
+        &FlowFeature(),
+        &InterfaceFeature(),
+        &SettingsFeature(),
+        &EffectsFeature(),
+        &ProgressFeature(),
+        &WorldFeature(),
+        &NavMeshFeature(),
+        &CharactersFeature(),
+        &GoldFeature(),
+        &CrystalsFeature(),
+        &SectionsFeature(),
         &PetsFeature(),
         &PetIconsFeature(),
         &ShopsFeature(),
