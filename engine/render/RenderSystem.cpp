@@ -53,8 +53,10 @@ struct OpaqueItem {
 struct TransparentItem {
     const Mesh* mesh;
     const Material* material;
-    const Matrix4x4* model;
+    const Matrix4x4* model;  // one instance, when `run` is null
     Color color;
+    const Instance* run;     // else `count` queued instances, drawn in the order they were queued
+    uint32_t count;
     float depth;     // along the camera's forward, far to near
     uint32_t queued;  // 0: a renderer's; else 1 + the queued draws' mesh+material pair it is of
 };
@@ -133,6 +135,20 @@ struct CullVolume {
                             F4{} + std::fabs(p.z)};
         }
     }
+    // -1: the box is wholly outside some plane; 1: wholly inside all of them; 0: it crosses one (or
+    // lies so close to one that only its parts can tell). A box of boxes: outside means each of them
+    // is, inside means each of them is in.
+    int Classify(const Bounds& b) const {
+        const F4 cx = F4{} + b.center.x, cy = F4{} + b.center.y, cz = F4{} + b.center.z;
+        const F4 ex = F4{} + b.extents.x, ey = F4{} + b.extents.y, ez = F4{} + b.extents.z;
+        constexpr float kMargin = 1e-3f;
+        const F4 c0 = nx[0] * cx + ny[0] * cy + nz[0] * cz + d[0], e0 = ax[0] * ex + ay[0] * ey + az[0] * ez;
+        const F4 c1 = nx[1] * cx + ny[1] * cy + nz[1] * cz + d[1], e1 = ax[1] * ex + ay[1] * ey + az[1] * ez;
+        const I4 out = (c0 + e0 < -kMargin) | (c1 + e1 < -kMargin);
+        if ((out[0] | out[1] | out[2] | out[3]) != 0) return -1;
+        const I4 in = (c0 - e0 > kMargin) & (c1 - e1 > kMargin);
+        return (in[0] & in[1] & in[2] & in[3]) != 0 ? 1 : 0;
+    }
     // The box is outside when, for some plane, even its corner farthest along the normal is behind.
     bool Intersects(const Bounds& b) const {
         const F4 cx = F4{} + b.center.x, cy = F4{} + b.center.y, cz = F4{} + b.center.z;
@@ -162,6 +178,7 @@ struct DrawLists {
     std::vector<int32_t> groupTable;  // open addressing over `groups`, a power of two long
     Vector3 camPos, camFwd;
     int visible = 0;
+    size_t transparentInstances = 0;
 
     void Begin(Vector3 pos, Vector3 fwd) {
         opaque.clear();
@@ -174,6 +191,7 @@ struct DrawLists {
         camPos = pos;
         camFwd = fwd;
         visible = 0;
+        transparentInstances = 0;
     }
 
     size_t SlotOf(const Mesh* mesh, const Material* mat) const {
@@ -228,14 +246,26 @@ struct DrawLists {
         const uint32_t pair = !queuedPairs.empty() && queuedPairs.back().first == mesh && queuedPairs.back().second == mat
                                   ? static_cast<uint32_t>(queuedPairs.size())
                                   : QueuedPair(mesh, mat);
-        transparent.push_back({mesh, mat, model, color, Vector3::Dot(centre - camPos, camFwd), pair});
+        transparent.push_back({mesh, mat, model, color, nullptr, 1, Vector3::Dot(centre - camPos, camFwd), pair});
+        transparentInstances++;
+    }
+
+    // A whole run of queued transparent instances whose order among themselves does not show
+    // (additive blending sums, whatever the order): one item, placed by the depth of its box.
+    void PushRun(const Mesh* mesh, const Material* mat, const Instance* first, uint32_t count, Vector3 centre) {
+        const uint32_t pair = !queuedPairs.empty() && queuedPairs.back().first == mesh && queuedPairs.back().second == mat
+                                  ? static_cast<uint32_t>(queuedPairs.size())
+                                  : QueuedPair(mesh, mat);
+        transparent.push_back({mesh, mat, nullptr, Color::white(), first, count, Vector3::Dot(centre - camPos, camFwd), pair});
+        transparentInstances += count;
     }
 
     uint32_t Push(const Mesh* mesh, const Material* mat, const Matrix4x4* model, Color color, Vector3 centre, uint32_t hint,
                   bool queued = false) {
         if (mat->isTransparent()) {
-            transparent.push_back(
-                {mesh, mat, model, color, Vector3::Dot(centre - camPos, camFwd), queued ? QueuedPair(mesh, mat) : 0u});
+            transparent.push_back({mesh, mat, model, color, nullptr, 1, Vector3::Dot(centre - camPos, camFwd),
+                                   queued ? QueuedPair(mesh, mat) : 0u});
+            transparentInstances++;
             return hint;
         }
         const uint32_t g = GroupOf(mesh, mat, hint);
@@ -334,7 +364,7 @@ void EmitLists(DrawLists& l) {
         l.groups[g].next = start;
         start += l.groups[g].count;
     }
-    s.scratch.resize(std::max(l.opaque.size(), l.transparent.size()));
+    s.scratch.resize(std::max(l.opaque.size(), l.transparentInstances));
     Instance* out = s.scratch.data();
     const size_t opaqueCount = l.opaque.size();
     for (size_t k = 0; k < opaqueCount; ++k) {
@@ -407,12 +437,26 @@ void EmitLists(DrawLists& l) {
     const size_t count = s.transparentOrder.size();
     while (i < count) {
         const TransparentItem& first = l.transparent[s.transparentOrder[i].index];
+        if (first.run) {  // a run drawn alone is drawn straight from the queue
+            const TransparentItem* next = i + 1 < count ? &l.transparent[s.transparentOrder[i + 1].index] : nullptr;
+            if (!next || next->mesh != first.mesh || next->material != first.material) {
+                Emit(first.mesh, first.material, first.run, static_cast<int>(first.count), false);
+                ++i;
+                continue;
+            }
+        }
         size_t n = 0;
-        for (; i < count; ++i, ++n) {
+        for (; i < count; ++i) {
             const TransparentItem& it = l.transparent[s.transparentOrder[i].index];
             if (it.mesh != first.mesh || it.material != first.material) break;
-            out[n].model = *it.model;
-            out[n].color = it.color;
+            if (it.run) {
+                std::copy(it.run, it.run + it.count, out + n);
+                n += it.count;
+            } else {
+                out[n].model = *it.model;
+                out[n].color = it.color;
+                ++n;
+            }
         }
         Emit(first.mesh, first.material, out, static_cast<int>(n), false);
     }
@@ -457,12 +501,28 @@ __attribute__((always_inline)) inline void Gather(State& s, DrawLists& l, Render
     }
 }
 
-// Queued Graphics draws, tested against the camera one by one.
+// Queued Graphics draws, a run at a time: a run wholly out of view is dropped and one wholly in view
+// taken without testing its instances; only a run across the edge tests them one by one. An
+// additive run in view is one item; other runs put each instance in its place by depth.
 void GatherQueued(DrawLists& l, const CullVolume& cull) {
-    for (const auto& q : detail::FrameQueue::Get().items) {
-        const Bounds wb = TransformBounds(q.mesh->bounds(), q.instance.model);
-        if (!cull.Intersects(wb)) continue;
-        l.PushQueued(q.mesh, q.material, &q.instance.model, q.instance.color, wb.center);
+    const detail::FrameQueue& q = detail::FrameQueue::Get();
+    for (const detail::QueuedRun& run : q.runs) {
+        Bounds box;
+        box.center = (run.lo + run.hi) * 0.5f;
+        box.extents = (run.hi - run.lo) * 0.5f;
+        const int where = cull.Classify(box);
+        if (where < 0) continue;
+        const Instance* inst = q.instances.data() + run.first;
+        if (where > 0 && run.material->blend == Material::Blend::Additive) {
+            l.PushRun(run.mesh, run.material, inst, run.count, box.center);
+            continue;
+        }
+        const Bounds local = run.mesh->bounds();
+        for (uint32_t k = 0; k < run.count; ++k) {
+            const Bounds wb = TransformBounds(local, inst[k].model);
+            if (where == 0 && !cull.Intersects(wb)) continue;
+            l.PushQueued(run.mesh, run.material, &inst[k].model, inst[k].color, wb.center);
+        }
     }
 }
 
@@ -587,7 +647,7 @@ void RenderSystem::Shutdown() {
     detail::PendingTextureReleases().clear();
     s.initialized = false;
     s.screenshotPath.clear();
-    detail::FrameQueue::Get().items.clear();
+    detail::FrameQueue::Get().Clear();
 }
 
 bool RenderSystem::isInitialized() { return S().initialized; }
