@@ -15,7 +15,11 @@ std::vector<Ref<Component>>& PendingStarts() {
     return *list;
 }
 bool g_enabledHoles = false;
+bool g_guiHoles = false;
+bool g_baseOnGUIReached = false;
 }  // namespace
+
+void Component::OnGUI() { g_baseOnGUIReached = true; }
 
 Component::Component() = default;
 Component::~Component() = default;
@@ -72,6 +76,59 @@ void ComponentLifecycle::CompactEnabled() {
     g_enabledHoles = false;
 }
 
+std::vector<Component*>& ComponentLifecycle::WithGUI() {
+    static auto* list = new std::vector<Component*>();  // never freed: outlives static teardown
+    return *list;
+}
+
+void ComponentLifecycle::CompactGUI() {
+    if (walkDepth > 0 || !g_guiHoles) return;
+    auto& list = WithGUI();
+    size_t w = 0;
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i]) {
+            list[i]->guiIndex_ = static_cast<int32_t>(w);
+            list[w++] = list[i];
+        }
+    list.resize(w);
+    g_guiHoles = false;
+}
+
+void ComponentLifecycle::DropFromGUI(Component* c) {
+    auto& list = WithGUI();
+    if (c->guiIndex_ >= 0 && static_cast<size_t>(c->guiIndex_) < list.size() && list[static_cast<size_t>(c->guiIndex_)] == c) {
+        list[static_cast<size_t>(c->guiIndex_)] = nullptr;
+        g_guiHoles = true;
+    }
+    c->guiIndex_ = -1;
+}
+
+void ComponentLifecycle::RunOnGUI() {
+    auto& list = WithGUI();
+    const size_t n = list.size();
+    ++walkDepth;
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = list[i];
+        if (!c || !c->startCalled_) continue;  // like the per-frame steps, OnGUI waits for Start
+        if (c->guiHook_ == Component::GuiHook::Yes) {
+            c->OnGUI();
+            continue;
+        }
+        // First call: an OnGUI that ends in the base version is none of the component's own.
+        g_baseOnGUIReached = false;
+        c->OnGUI();
+        if (!g_baseOnGUIReached) {
+            c->guiHook_ = Component::GuiHook::Yes;
+        } else if (list[i] == c) {
+            c->guiHook_ = Component::GuiHook::No;
+            DropFromGUI(c);
+        }
+    }
+    --walkDepth;
+    CompactGUI();
+    CompactEnabled();
+}
+
 void ComponentLifecycle::Awake(Component* c) {
     if (c->awakeCalled_ || c->destroyed_) return;
     c->awakeCalled_ = true;
@@ -84,6 +141,11 @@ void ComponentLifecycle::Enable(Component* c) {
     auto& list = Enabled();
     c->behaviourIndex_ = static_cast<int32_t>(list.size());
     list.push_back(c);
+    if (c->guiHook_ != Component::GuiHook::No) {
+        auto& gui = WithGUI();
+        c->guiIndex_ = static_cast<int32_t>(gui.size());
+        gui.push_back(c);
+    }
     if (!c->startCalled_ && !c->startQueued_) {
         c->startQueued_ = true;
         PendingStarts().push_back(Ref<Component>(c));
@@ -101,8 +163,10 @@ void ComponentLifecycle::Disable(Component* c) {
         g_enabledHoles = true;
     }
     c->behaviourIndex_ = -1;
+    DropFromGUI(c);
     c->OnDisable();
     CompactEnabled();
+    CompactGUI();
 }
 
 void ComponentLifecycle::RunPendingStarts() {

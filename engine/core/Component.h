@@ -75,7 +75,9 @@ public:
     virtual void OnTriggerEnter(Collider& /*other*/) {}
     virtual void OnTriggerExit(Collider& /*other*/) {}
     virtual void OnParticleCollision(GameObject& /*other*/) {}
-    virtual void OnGUI() {}
+    // Immediate-mode drawing, once a frame. Components that do not override it cost nothing: the
+    // first call reaching this base version takes the component off the list of screen hooks.
+    virtual void OnGUI();
 
     // Start steps that are pending together run in ascending order of this value (ties keep their
     // enable order). 0 for almost everything; a manager whose start step others rely on (the save
@@ -107,7 +109,11 @@ private:
     bool startCalled_ = false;
     bool startQueued_ = false;
     bool destroyed_ = false;
+    // Whether this component's OnGUI does anything: not known until its first call.
+    enum class GuiHook : uint8_t { Unknown, Yes, No };
+    GuiHook guiHook_ = GuiHook::Unknown;
     int32_t behaviourIndex_ = -1;
+    int32_t guiIndex_ = -1;  // in ComponentLifecycle::WithGUI()
 };
 
 // The engine's walk over enabled components (FrameLoop and subsystems).
@@ -130,6 +136,17 @@ struct ComponentLifecycle {
     static std::vector<Component*>& Enabled();
     static void CompactEnabled();
     static int walkDepth;
+
+    // Calls OnGUI on every enabled-and-active component that has one and has started, in enable
+    // order (the order a walk over all enabled components would call them in). Only components
+    // whose OnGUI is their own are kept on this list: it is not a walk over every component.
+    static void RunOnGUI();
+    // The enabled components that have, or may have, an OnGUI of their own (holes are null).
+    static std::vector<Component*>& WithGUI();
+
+private:
+    static void DropFromGUI(Component* c);
+    static void CompactGUI();
 };
 
 }  // namespace engine

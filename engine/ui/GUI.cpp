@@ -83,10 +83,7 @@ void GUI::RunOnGUI(DrawList2D& list) {
     g_list = &list;
     g_matrix = Matrix4x4::identity();
     g_color = Color::white();
-    // Like the per-frame steps, OnGUI waits for the component's start step.
-    ComponentLifecycle::ForEachEnabled([](Component* c) {
-        if (c->startCalled()) c->OnGUI();
-    });
+    ComponentLifecycle::RunOnGUI();
     g_matrix = Matrix4x4::identity();
     g_color = Color::white();
     g_list = nullptr;

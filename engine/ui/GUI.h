@@ -36,7 +36,8 @@ public:
 
     // Whether OnGUI is running now (drawing outside it does nothing).
     static bool isDrawing();
-    // Calls OnGUI on every enabled component with `list` as the target (the overlay does this).
+    // Calls OnGUI on every enabled component that has one, with `list` as the target (the overlay
+    // does this).
     static void RunOnGUI(DrawList2D& list);
 };
 

@@ -27,6 +27,15 @@ public:
     }
 };
 
+// Logs its OnGUI calls by id; Plain has no OnGUI of its own.
+class Counter : public Component {
+public:
+    std::vector<int>* log = nullptr;
+    int id = 0;
+    void OnGUI() override { log->push_back(id); }
+};
+class Plain : public Component {};
+
 Rect Bounds(const DrawList2D& list) {
     float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
     for (const Vertex2D& v : list.vertices()) {
@@ -86,4 +95,39 @@ TEST_F(GuiTest, WorldTextFollowsItsPointAndHidesBehindTheCamera) {
     list.Clear();
     WorldText::DrawAll(list);
     EXPECT_TRUE(list.vertices().empty());
+}
+
+// The screen hooks are kept on their own list: components without an OnGUI leave it after one pass,
+// the rest are called in enable order, leave it when disabled or destroyed and come back, last,
+// when enabled again.
+TEST_F(GuiTest, OnGUIReachesOnlyEnabledComponentsWithAHookInEnableOrder) {
+    std::vector<int> log;
+    std::vector<Counter*> c;
+    for (int i = 0; i < 3; ++i) {
+        GameObject* go = GameObject::Create("Hook");
+        go->AddComponent<Plain>();
+        c.push_back(go->AddComponent<Counter>());
+        c.back()->log = &log;
+        c.back()->id = i;
+    }
+    FrameLoop::Step(1.0f / 60);
+    DrawList2D list;
+    GUI::RunOnGUI(list);
+    EXPECT_EQ(log, (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(ComponentLifecycle::WithGUI().size(), 3u);  // the plain components dropped out
+
+    c[0]->setEnabled(false);
+    c[1]->gameObject()->SetActive(false);
+    log.clear();
+    GUI::RunOnGUI(list);
+    EXPECT_EQ(log, (std::vector<int>{2}));
+
+    c[1]->gameObject()->SetActive(true);
+    c[0]->setEnabled(true);
+    Object::Destroy(c[2]->gameObject());
+    FrameLoop::Step(1.0f / 60);
+    log.clear();
+    GUI::RunOnGUI(list);
+    EXPECT_EQ(log, (std::vector<int>{1, 0}));
+    EXPECT_EQ(ComponentLifecycle::WithGUI().size(), 2u);  // a plain one enabled again stays off it
 }
