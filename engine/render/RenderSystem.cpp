@@ -762,12 +762,13 @@ void RenderSystem::RenderFrame() {
     s.backend->BeginFrame(w, h, s.lighting, !s.cameras.empty());
     s.shadowMaterial.color = s.lighting.shadowColor;
 
-    // Each renderer once: what it draws and its world bounds (kept in its slot while the renderer
-    // stays in it, its transform's stamp and its mesh's bounds stay, and with them the transform's
-    // world matrix, which is clean until the stamp moves); then the bounds four at a time against the
-    // main camera; then the visible ones into the main camera's lists. Other cameras walk the slots
-    // again. The walk looks a few renderers ahead so their objects and transforms are on their way
-    // to the cache when it gets there.
+    // Each renderer once, four slots at a time: what it draws and its world bounds (kept in its slot
+    // while the renderer stays in it, its transform's stamp and its mesh's bounds stay, and with
+    // them the transform's world matrix, which is clean until the stamp moves); then the four
+    // bounds at once against the main camera (the verdicts are kept while the view and the four
+    // bounds stay); then the visible ones into the main camera's lists, while the four renderers
+    // are still in the cache. Other cameras walk the slots again. The walk looks a few renderers
+    // ahead so their objects and transforms are on their way to the cache when it gets there.
     const auto& all = Renderer::All();
     Camera* main = Camera::main();
     const size_t n = all.size();
@@ -776,60 +777,73 @@ void RenderSystem::RenderFrame() {
     s.inMain.resize(n);
     s.blockStale.resize(n / 4 + 1, 1);
     uint8_t* stale = s.blockStale.data();
+    uint8_t* inMain = s.inMain.data();
     constexpr size_t kAhead = 8;
     Renderer* const* rs = all.data();
     RendererSlot* slots = s.slots.data();
-    for (size_t i = 0; i < n; ++i) {
-        if (i + kAhead < n) {
-            // The renderer's walk fields (its mesh follows them), and its transform's stamp and world
-            // matrix, which sit together: the slot's matrix is last frame's, the right one unless
-            // the slot changed hands (prefetching a stale address is harmless).
-            const Renderer* next = rs[i + kAhead];
-            __builtin_prefetch(&next->tint);
-            __builtin_prefetch(reinterpret_cast<const char*>(&next->tint) + 55);
-            const uintptr_t model = reinterpret_cast<uintptr_t>(slots[i + kAhead].model);  // may be null
-            __builtin_prefetch(reinterpret_cast<const void*>(model - 8));
-            __builtin_prefetch(reinterpret_cast<const void*>(model + 56));
-        }
-        Renderer* r = rs[i];
-        RendererSlot& e = slots[i];
-        // The usual case: a mesh renderer whose kept bounds still hold.
-        if (r->kind_ == Renderer::Kind::Mesh && r->boundsKept_ && e.renderer == r) {
-            const Mesh* mesh = static_cast<const MeshRenderer*>(r)->mesh.get();
-            if (mesh && mesh == e.mesh && r->keptStamp_ == e.transform->changeStamp() && r->keptMeshBounds_ == mesh->boundsId())
-                continue;
-        }
-        if (RenderFrontend::RefreshSlot(s, i, r, e)) stale[i / 4] = 1;
-    }
+    bool sameView = false;
+    Frustum frustum{};
     if (main) {
-        const Frustum frustum = main->frustum();
-        const bool sameView = s.havePlanes && std::memcmp(s.keptPlanes, frustum.planes, sizeof s.keptPlanes) == 0;
+        frustum = main->frustum();
+        sameView = s.havePlanes && std::memcmp(s.keptPlanes, frustum.planes, sizeof s.keptPlanes) == 0;
         std::memcpy(s.keptPlanes, frustum.planes, sizeof s.keptPlanes);
         s.havePlanes = true;
-        const CullVolume cull(frustum);
-        const size_t full = n / 4;
-        for (size_t k = 0; k < full; ++k) {
-            if (sameView && !stale[k]) continue;
-            stale[k] = 0;
-            const I4 out = cull.Outside(s.columns.Block(k * 4));
-            for (int lane = 0; lane < 4; ++lane) s.inMain[k * 4 + lane] = out[lane] == 0;
-        }
-        stale[full] = 1;  // the last few slots are tested one by one every frame
-        for (size_t i = full * 4; i < n; ++i) s.inMain[i] = cull.Intersects(s.columns.Get(i));
         s.mainLists.Begin(main->transform()->position(), main->transform()->forward());
     } else {
-        std::fill(s.inMain.begin(), s.inMain.end(), uint8_t{0});
         s.havePlanes = false;
     }
+    const CullVolume cull(frustum);
+    const size_t full = n / 4;
     // The layer is only read when the main camera leaves some layer out.
     const uint32_t mainMask = main ? main->cullingMask : 0u;
-    for (size_t i = 0; i < n; ++i) {
-        const RendererSlot& e = slots[i];
-        Renderer* r = e.renderer;
-        const bool visible = s.inMain[i] && (mainMask == ~0u || (mainMask & (1u << (r->gameObject()->layer() & 31))));
-        r->visible_ = visible;
-        if (visible) Gather(s, s.mainLists, r, e.mesh, e.model, s.columns.Get(i), &r->groupHint_);
+    for (size_t base = 0; base < n; base += 4) {
+        const size_t end = std::min(base + 4, n), k = base / 4;
+        for (size_t i = base; i < end; ++i) {
+            if (i + kAhead < n) {
+                // The renderer's walk fields (its mesh follows them), and its transform's stamp and
+                // world matrix, which sit together: the slot's matrix is last frame's, the right one
+                // unless the slot changed hands (prefetching a stale address is harmless).
+                const Renderer* next = rs[i + kAhead];
+                __builtin_prefetch(&next->tint);
+                __builtin_prefetch(reinterpret_cast<const char*>(&next->tint) + 55);
+                const uintptr_t model = reinterpret_cast<uintptr_t>(slots[i + kAhead].model);  // may be null
+                __builtin_prefetch(reinterpret_cast<const void*>(model - 8));
+                __builtin_prefetch(reinterpret_cast<const void*>(model + 56));
+            }
+            Renderer* r = rs[i];
+            RendererSlot& e = slots[i];
+            // The usual case: a mesh renderer whose kept bounds still hold.
+            if (r->kind_ == Renderer::Kind::Mesh && r->boundsKept_ && e.renderer == r) {
+                const Mesh* mesh = static_cast<const MeshRenderer*>(r)->mesh.get();
+                if (mesh && mesh == e.mesh && r->keptStamp_ == e.transform->changeStamp() && r->keptMeshBounds_ == mesh->boundsId())
+                    continue;
+            }
+            if (RenderFrontend::RefreshSlot(s, i, r, e)) stale[k] = 1;
+        }
+        if (!main) {
+            for (size_t i = base; i < end; ++i) slots[i].renderer->visible_ = false;
+            continue;
+        }
+        if (k < full) {
+            if (!sameView || stale[k]) {
+                stale[k] = 0;
+                const I4 out = cull.Outside(s.columns.Block(base));
+                for (int lane = 0; lane < 4; ++lane) inMain[base + lane] = out[lane] == 0;
+            }
+        } else {
+            stale[k] = 1;  // the last few slots are tested one by one every frame
+            for (size_t i = base; i < end; ++i) inMain[i] = cull.Intersects(s.columns.Get(i));
+        }
+        for (size_t i = base; i < end; ++i) {
+            const RendererSlot& e = slots[i];
+            Renderer* r = e.renderer;
+            const bool visible = inMain[i] && (mainMask == ~0u || (mainMask & (1u << (r->gameObject()->layer() & 31))));
+            r->visible_ = visible;
+            if (visible) Gather(s, s.mainLists, r, e.mesh, e.model, s.columns.Get(i), &r->groupHint_);
+        }
     }
+    if (!main) std::fill(s.inMain.begin(), s.inMain.end(), uint8_t{0});
+    else if (n % 4 == 0) stale[full] = 1;
 
     bool overInterface = false;
     for (Camera* c : s.cameras) {
