@@ -53,6 +53,23 @@ void DrawList2D::AddQuad(const Vector2 p[4], const Vector2 uv[4], Color color, T
     cmd.indexCount += 6;
 }
 
+Vertex2D* DrawList2D::AddQuads(Texture* tex, uint32_t quads) {
+    if (quads == 0) return nullptr;
+    DrawCommand2D& cmd = CommandFor(tex);
+    cmd.indexCount += 6 * quads;
+    if (countOnly_) return nullptr;
+    const uint32_t base = static_cast<uint32_t>(vertices_.size());
+    const size_t firstIndex = indices_.size();
+    vertices_.resize(base + size_t{4} * quads);
+    indices_.resize(firstIndex + size_t{6} * quads);
+    uint32_t* idx = indices_.data() + firstIndex;
+    for (uint32_t q = 0, v = base; q < quads; ++q, v += 4, idx += 6) {
+        idx[0] = v, idx[1] = v + 1, idx[2] = v + 2;
+        idx[3] = v, idx[4] = v + 2, idx[5] = v + 3;
+    }
+    return vertices_.data() + base;
+}
+
 void DrawList2D::AddTriangle(Vector2 a, Vector2 b, Vector2 c, Color color) {
     if (color.a <= 0.0f) return;
     DrawCommand2D& cmd = CommandFor(nullptr);

@@ -49,6 +49,10 @@ public:
     // Arbitrary quad, corners in counter-clockwise order from bottom-left; uvs per corner.
     void AddQuad(const Vector2 p[4], const Vector2 uv[4], Color color, Texture* tex);
     void AddTriangle(Vector2 a, Vector2 b, Vector2 c, Color color);
+    // Room for `quads` quads of one texture, as AddQuad would add them one by one: returns their
+    // vertices (four a quad, in AddQuad's corner order) for the caller to fill; their indices are
+    // written here. A counting list only counts them and returns null.
+    Vertex2D* AddQuads(Texture* tex, uint32_t quads);
     void PushClip(const Rect& r);
     void PopClip();
     // Adds everything of `other` (drawn without clips of its own) under this list's current clip, as

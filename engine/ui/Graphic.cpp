@@ -11,6 +11,7 @@ uint32_t g_quadEpoch = 1;
 }  // namespace
 
 void Graphic::InvalidateAllQuads() { ++g_quadEpoch; }
+uint32_t Graphic::quadEpoch() { return g_quadEpoch; }
 
 void Graphic::Draw(DrawList2D& list, const DrawContext& ctx, const Rect& rect) {
     if (!keepsQuads()) {

@@ -78,6 +78,8 @@ public:
 
     // Drops every graphic's kept quads (the fonts or the shared sprite table were replaced).
     static void InvalidateAllQuads();
+    // Moves on with each InvalidateAllQuads: other kept glyph quads compare it too.
+    static uint32_t quadEpoch();
 
 protected:
     virtual bool keepsQuads() const { return false; }

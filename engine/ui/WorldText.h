@@ -3,6 +3,10 @@
 // camera each frame and the text is drawn over the scene, under the canvases; it is hidden while
 // the point is behind the camera. The object's scale (x) scales the text, so tweens of the scale
 // shrink it.
+//
+// Its quads are laid out once and kept while its text, size (font size, canvas scale and object
+// scale) and outline width stay: a label that only moves, or changes colour or alpha, translates
+// and colours its kept quads.
 #pragma once
 #include <functional>
 #include <string>
@@ -47,7 +51,18 @@ public:
     void OnDisable() override;
 
 private:
+    // A kept glyph or sprite quad: its rectangle from its line's rounded pen and baseline.
+    struct Quad {
+        float x, y, w, h;
+        float u0, v0, u1, v1;
+        Texture* texture;
+        uint16_t line;
+        uint8_t role;  // Role
+        Color own;     // a rich-text colour (its alpha before the label's)
+    };
+    enum Role : uint8_t { kOutline, kMain, kOwnColour, kSprite };
     void Draw(DrawList2D& list, const Projector& project, float scale);
+    void Layout(float size, float outline);
 
     std::string text_;
     Color color_ = Color::white();
@@ -59,6 +74,15 @@ private:
     bool visible_ = false;
     std::vector<Text::Item> items_;
     bool parsed_ = false;
+    // The kept layout and what it was made for.
+    std::vector<Quad> quads_;
+    std::vector<float> lineWidths_;
+    std::vector<Vector2> lineOrigins_;  // this draw's rounded pen and baseline per line
+    size_t firstMainQuad_ = 0;  // the outline's quads come first
+    float ascent_ = 0.0f, blockHeight_ = 0.0f, lineHeight_ = 0.0f;
+    float laidSize_ = -1.0f, laidOutline_ = -1.0f;
+    uint32_t laidEpoch_ = 0;
+    bool laidOut_ = false;
 };
 
 }  // namespace engine::ui

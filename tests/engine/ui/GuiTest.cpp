@@ -36,14 +36,15 @@ public:
 };
 class Plain : public Component {};
 
-Rect Bounds(const DrawList2D& list) {
+Rect Bounds(const std::vector<Vertex2D>& vertices) {
     float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
-    for (const Vertex2D& v : list.vertices()) {
+    for (const Vertex2D& v : vertices) {
         x0 = std::min(x0, v.x); y0 = std::min(y0, v.y);
         x1 = std::max(x1, v.x); y1 = std::max(y1, v.y);
     }
     return {x0, y0, x1 - x0, y1 - y0};
 }
+Rect Bounds(const DrawList2D& list) { return Bounds(list.vertices()); }
 }  // namespace
 
 TEST_F(GuiTest, DrawTextureUsesTopLeftSpaceUnderTheMatrix) {
@@ -130,4 +131,43 @@ TEST_F(GuiTest, OnGUIReachesOnlyEnabledComponentsWithAHookInEnableOrder) {
     GUI::RunOnGUI(list);
     EXPECT_EQ(log, (std::vector<int>{1, 0}));
     EXPECT_EQ(ComponentLifecycle::WithGUI().size(), 2u);  // a plain one enabled again stays off it
+}
+
+// A label keeps its laid-out quads: moving it moves them, a new colour recolours them, and a new
+// text or size lays it out again.
+TEST_F(GuiTest, WorldTextKeepsItsLayoutUntilTextOrSizeChanges) {
+    WorldText::SetProjector([](Vector3 w, Vector3& s) {
+        s = w;
+        return true;
+    });
+    GameObject* go = GameObject::Create("Label");
+    auto* label = go->AddComponent<WorldText>();
+    label->setText("Door\n<color=#FF0000>250</color>");
+    go->transform()->setPosition({500.25f, 800.5f, 5});
+    auto draw = [] {
+        DrawList2D list;
+        WorldText::DrawAll(list);
+        return list.vertices();
+    };
+    const std::vector<Vertex2D> first = draw();
+    ASSERT_FALSE(first.empty());
+
+    go->transform()->setPosition({530.25f, 780.5f, 5});
+    label->setColor({0.2f, 0.4f, 1.0f, 0.5f});
+    const std::vector<Vertex2D> moved = draw();
+    ASSERT_EQ(moved.size(), first.size());
+    for (size_t i = 0; i < first.size(); ++i) {
+        EXPECT_NEAR(moved[i].x, first[i].x + 30, 1e-3f);
+        EXPECT_NEAR(moved[i].y, first[i].y - 20, 1e-3f);
+        EXPECT_EQ(moved[i].u, first[i].u);
+        EXPECT_NE(moved[i].rgba, first[i].rgba);  // the outline, the text and its red part all faded
+    }
+
+    label->setText("Door\n2500");
+    EXPECT_GT(draw().size(), first.size());
+    label->setText("Door\n<color=#FF0000>250</color>");
+    go->transform()->setLocalScale({2, 2, 2});
+    const std::vector<Vertex2D> big = draw();
+    ASSERT_EQ(big.size(), first.size());
+    EXPECT_GT(Bounds(big).width, 1.9f * Bounds(first).width);
 }
