@@ -14,7 +14,9 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/art/GameSprites.h"
 #include "game/art/HatchingEgg.h"
+#include "game/art/RevealPodium.h"
 #include "game/content/ContentNode.h"
 #include "game/pets/EggHatchedAnimEvent.h"
 #include "game/pets/PetModel.h"
@@ -24,12 +26,6 @@
 namespace game {
 
 using namespace engine;
-
-namespace {
-
-constexpr float kPodiumRadius = 1.05f, kPodiumHeight = 0.4f;
-
-}  // namespace
 
 RevealStageDef RevealStageDef::Read(const ContentNode& stage) {
     RevealStageDef d;
@@ -65,15 +61,7 @@ PetRevealStage* PetRevealStage::Build(const RevealStageDef& def, PetUnlockedScen
     // The podium's top is the stage floor (y = 0 under the stage), where blob shadows lie.
     GameObject* petStage = GameObject::Create("PetStage", root->transform());
     stage->petStage_.reset(petStage);
-    GameObject* podium = GameObject::Create("Podium", petStage->transform());
-    podium->transform()->setLocalPosition({0.0f, -kPodiumHeight * 0.5f, 0.0f});
-    stage->podiumMat_ = std::make_shared<Material>(Color::Hex(0xF4EEFF));
-    podium->AddComponent<MeshRenderer>(MeshFactory::Cylinder(kPodiumRadius, kPodiumHeight, 40), stage->podiumMat_);
-    GameObject* ring = GameObject::Create("PodiumRing", petStage->transform());
-    ring->transform()->setLocalPosition({0.0f, 0.01f, 0.0f});
-    stage->ringMat_ = std::make_shared<Material>(Color::white(), Material::Shading::Unlit);
-    stage->ringMat_->blend = Material::Blend::Additive;
-    ring->AddComponent<MeshRenderer>(MeshFactory::Ring(kPodiumRadius * 0.82f, kPodiumRadius * 0.98f, 48), stage->ringMat_);
+    stage->podium_.reset(RevealPodium::Build(petStage->transform()));
 
     // The pet faces +z, towards the camera.
     GameObject* spawn = GameObject::Create("PetSpawnPoint", petStage->transform());
@@ -137,8 +125,7 @@ void PetRevealStage::TintForShownKind() {
     if (ui::Image* g = glow_.get()) g->setColor(WithAlpha(tier, glowAlpha_));
     for (const auto& r : rayImages_)
         if (ui::Image* img = r.get()) img->setColor(WithAlpha(tier, rayAlpha_));
-    if (podiumMat_) podiumMat_->color = Color::Lerp(Color::Hex(0xF4EEFF), tier, 0.35f);
-    if (ringMat_) ringMat_->color = WithAlpha(tier, 0.8f);
+    if (RevealPodium* podium = podium_.get()) podium->Tint(GameSprites::TierColor(static_cast<int>(kind ? kind->petTier : PetTier::Common)));
     HatchingEgg::SetTier(egg_.get(), static_cast<int>(kind ? kind->petTier : PetTier::Common));
 }
 
@@ -215,6 +202,7 @@ void PetRevealStage::Update() {
     }
     const float dt = Time::deltaTime();
     shownTime_ += dt;
+    if (RevealPodium* podium = podium_.get()) podium->Animate(shownTime_);
     if (Transform* s = spawn_.get()) {
         const float yaw = def_.swayAngle * std::sin(2.0f * Mathf::PI * shownTime_ / def_.swayPeriod);
         s->setLocalRotation(Quaternion::Euler({0.0f, yaw, 0.0f}));

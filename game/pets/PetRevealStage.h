@@ -16,6 +16,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/Material.h"
+#include "game/art/RevealPodium.h"
 
 namespace engine {
 class Camera;
@@ -65,6 +66,7 @@ public:
     engine::GameObject* eggStage() const { return eggStage_.get(); }
     engine::GameObject* petStage() const { return petStage_.get(); }
     engine::GameObject* egg() const { return egg_.get(); }
+    RevealPodium* podium() const { return podium_.get(); }
     engine::Transform* spawnPoint() const;
     engine::Camera* stageCamera() const;
 
@@ -88,7 +90,7 @@ private:
     engine::Ref<engine::Transform> rays_;
     engine::Ref<engine::ui::Image> burst_;
     engine::Ref<engine::Transform> newIndicator_;
-    engine::MaterialPtr podiumMat_, ringMat_;
+    engine::Ref<RevealPodium> podium_;
     std::vector<engine::Ref<engine::ui::Image>> rayImages_;
     float shownTime_ = 0.0f;  // since the pet was shown
     bool petFramed_ = false;
