@@ -83,7 +83,9 @@ MeshPtr Lathe(const ProfilePoint* profile, size_t points, int segments, float fr
                 std::swap(tri[1], tri[2]);
                 std::swap(tri[4], tri[5]);
             }
-            m->indices.insert(m->indices.end(), tri, tri + 6);
+            // At the axis a ring is one point: the triangle with two corners there has no area.
+            if (p0.r > 0.0f) m->indices.insert(m->indices.end(), tri, tri + 3);
+            if (p1.r > 0.0f) m->indices.insert(m->indices.end(), tri + 3, tri + 6);
         }
     }
     m->MarkModified();

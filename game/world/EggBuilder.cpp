@@ -119,8 +119,8 @@ EggPlatformController* EggBuilder::BuildPlatform(engine::Transform* parent, cons
         m->name = "Egg platform";
         return m;
     }();
-    Mesh("Base", root->transform(), disc, stone, {0, 0.15f, 0}, {1.6f, 1, 1.6f});
-    Mesh("Ring", root->transform(), ring, GlowRingMaterial(), {0, 0.31f, 0}, {1.6f, 1, 1.6f});
+    Mesh("Base", root->transform(), disc, stone, {0, 0.15f, 0}, {kPlatformRadius, 1, kPlatformRadius});
+    Mesh("Ring", root->transform(), ring, GlowRingMaterial(), {0, 0.31f, 0}, {kPlatformRadius, 1, kPlatformRadius});
 
     auto* platform = root->AddComponent<EggPlatformController>();
     platform->platformType = p.tier;

@@ -21,6 +21,7 @@ class EggPlatformController;
 class LootableController;
 
 struct EggBuilder {
+    static constexpr float kPlatformRadius = 1.6f;  // the timed platform's disc
     // Shared by every egg of the world and the egg shops' emblems (one draw per tier).
     static const engine::MeshPtr& ShellMesh();
     static const engine::MaterialPtr& ShellMaterial(PetTier tier);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <utility>
 
 #include "engine/log/Debug.h"
 #include "engine/math/Mathf.h"
@@ -168,6 +169,49 @@ GameObject* Solid(const char* name, Transform* parent, Vector3 center, Vector3 s
     go->AddComponent<NavMeshSource>(kind, size);
     return go;
 }
+// What a prop takes up on the ground: the half extents of its body along x and z (none for the kinds
+// one walks through) and the radius of what is seen of it from above.
+struct Footprint {
+    float hx = 0, hz = 0, seen = 0;
+    bool solid() const { return hx > 0; }
+};
+
+Footprint FootprintOf(PropKind kind, float s, float yaw) {
+    switch (kind) {
+        case PropKind::Tree:
+        case PropKind::Pine: return {0.45f * s, 0.45f * s, 0.9f * s};
+        case PropKind::Cactus: return {0.35f * s, 0.35f * s, 0.55f * s};
+        case PropKind::Rock: {
+            // A squashed, turned ball: its body covers the footprint's extents along x and z, so the
+            // player stops at the stone it sees rather than inside it.
+            const float a = 0.6f * 1.2f * s, b = 0.6f * s;  // the ball's radius times the rock's scale
+            const float cs = std::cos(yaw * Mathf::Deg2Rad), sn = std::sin(yaw * Mathf::Deg2Rad);
+            return {0.95f * std::sqrt(a * a * cs * cs + b * b * sn * sn), 0.95f * std::sqrt(a * a * sn * sn + b * b * cs * cs), a};
+        }
+        case PropKind::Flowers: return {0, 0, 0.85f};
+        case PropKind::Bush: return {0, 0, 0.9f * s};
+        case PropKind::Mushroom: return {0, 0, 0.66f * s};
+        case PropKind::Crystals: return {0, 0, 0.6f * s};
+        case PropKind::Fence: return {0, 0, 1.5f * s};
+        case PropKind::Hill: return {0, 0, 3.2f * s};
+    }
+    return {};
+}
+
+// The gap between two boxes on the ground (centres and half extents), 0 where they touch or overlap.
+float BoxGap(Vector2 c1, Vector2 h1, Vector2 c2, Vector2 h2) {
+    const float ex = std::max(0.0f, std::abs(c1.x - c2.x) - h1.x - h2.x);
+    const float ez = std::max(0.0f, std::abs(c1.y - c2.y) - h1.y - h2.y);
+    return std::sqrt(ex * ex + ez * ez);
+}
+
+// The gap between a box and a circle, below 0 where they overlap.
+float CircleGap(Vector2 c, Vector2 h, Vector2 p, float r) {
+    const float ex = std::max(0.0f, std::abs(p.x - c.x) - h.x);
+    const float ez = std::max(0.0f, std::abs(p.y - c.y) - h.y);
+    return std::sqrt(ex * ex + ez * ez) - r;
+}
+
 // One prop of `kind` standing at `p` (section space, on the ground), `s` its size, `yaw` its turn.
 // With `solid`, the kinds one cannot walk through get a body of their footprint the navmesh bake
 // reads (props inside the walls); scenery beyond the walls has none. Everything but hills, fences
@@ -181,22 +225,20 @@ void DressProp(PropKind kind, Transform* root, Vector3 p, float s, float yaw, bo
     };
     switch (kind) {
         case PropKind::Tree:
-            body("TreeBody", {0.9f * s, 2.0f, 0.9f * s});
+            body("TreeBody", {2.0f * FootprintOf(kind, s, yaw).hx, 2.0f, 2.0f * FootprintOf(kind, s, yaw).hz});
             Place("Trunk", root, M.trunk, palette.Get(kWood), p + Vector3{0, 0.5f * s, 0}, {s, s, s});
             Shadowed(Place("Crown", root, M.crown, palette.Get(c.foliage), p + Vector3{0, 1.5f * s, 0}, {s, s, s}));
             break;
         case PropKind::Pine:
-            body("PineBody", {0.9f * s, 2.0f, 0.9f * s});
+            body("PineBody", {2.0f * FootprintOf(kind, s, yaw).hx, 2.0f, 2.0f * FootprintOf(kind, s, yaw).hz});
             Place("Trunk", root, M.trunk, palette.Get(kDarkWood), p + Vector3{0, 0.4f * s, 0}, {s, s * 0.8f, s});
             Shadowed(Place("Pine", root, M.pine, palette.Get(c.pine), p + Vector3{0, 1.6f * s, 0}, {s, s, s}, yaw));
             break;
         case PropKind::Rock: {
             // A squashed, turned ball: its body covers the footprint's extents along x and z, so the
             // player stops at the stone it sees rather than inside it.
-            const float a = 0.6f * 1.2f * s, b = 0.6f * s;  // the ball's radius times the rock's scale
-            const float cs = std::cos(yaw * Mathf::Deg2Rad), sn = std::sin(yaw * Mathf::Deg2Rad);
-            body("RockBody", {2.0f * 0.95f * std::sqrt(a * a * cs * cs + b * b * sn * sn), 2.0f,
-                              2.0f * 0.95f * std::sqrt(a * a * sn * sn + b * b * cs * cs)});
+            const Footprint f = FootprintOf(kind, s, yaw);
+            body("RockBody", {2.0f * f.hx, 2.0f, 2.0f * f.hz});
             Shadowed(Place("Rock", root, M.rock, palette.Get(c.rock), p + Vector3{0, 0.2f * s, 0}, {s * 1.2f, s * 0.7f, s}, yaw));
             break;
         }
@@ -222,7 +264,7 @@ void DressProp(PropKind kind, Transform* root, Vector3 p, float s, float yaw, bo
             Place("Spot", root, M.flower, palette.Get(kStem), p + Vector3{0.25f * s, 0.8f * s, 0.1f * s});
             break;
         case PropKind::Cactus:
-            body("CactusBody", {0.7f * s, 2.0f, 0.7f * s});
+            body("CactusBody", {2.0f * FootprintOf(kind, s, yaw).hx, 2.0f, 2.0f * FootprintOf(kind, s, yaw).hz});
             Shadowed(Place("Cactus", root, M.cactus, palette.Get(kCactus), p + Vector3{0, 0.9f * s, 0}, {s, s, s}, yaw));
             for (int side = -1; side <= 1; side += 2) {
                 const float ax = side * 0.36f * s, ay = (side < 0 ? 1.0f : 1.25f) * s;
@@ -394,7 +436,7 @@ WorldLayout WorldBuilder::Build(Transform* parent) {
     return Build(parent, def);
 }
 
-WorldLayout WorldBuilder::Build(Transform* parent, const WorldDef& def) {
+WorldLayout WorldBuilder::Build(Transform* parent, const WorldDef& def, const PropClearance& clearance) {
     WorldLayout layout;
     for (int32_t layer : {kFloorLayer, kSolidLayer})
         if (!StopsCharacters(layer))
@@ -452,8 +494,6 @@ WorldLayout WorldBuilder::Build(Transform* parent, const WorldDef& def) {
         const float midZ = (sec.zMin + sec.zMax) * 0.5f;
         root->transform()->setLocalPosition({0.0f, 0.0f, midZ});
         const float zLo = -length * 0.5f;  // the section's near end, in its own space
-        // Props below are laid out in world z and placed relative to the root.
-        auto at = [midZ](float x, float y, float wz) { return Vector3{x, y, wz - midZ}; };
 
         // Ground: one quad with a soft checker of two close shades, a square per tile.
         auto groundMat = std::make_shared<Material>(sec.ground);
@@ -490,6 +530,30 @@ WorldLayout WorldBuilder::Build(Transform* parent, const WorldDef& def) {
         // a section's props stay where they were when kinds further down its list change.
         Rng rng(1000u + static_cast<uint32_t>(i) * 7919u);
         const int kinds = static_cast<int>(d.props.size());
+        // A prop whose place would leave a pinch or stand on a spot slides along its wall, nearer
+        // first, and is left out when nothing nearby is clear.
+        const float passage = clearance.passage;
+        const float gateFace = -zLo - 0.5f;  // the gates' and end walls' inner faces: z = ±gateFace
+        std::vector<std::pair<Vector2, Vector2>> bodies;  // the solid props placed so far: centre, half extents
+        auto fits = [&](const Footprint& f, float& x, float lz) {
+            if (f.solid()) {
+                // Against the wall rather than a gap behind the prop too narrow to walk through.
+                if (sec.halfWidth - (std::abs(x) + f.hx) < passage) x = std::copysign(sec.halfWidth - f.hx, x);
+                if (gateFace - (std::abs(lz) + f.hz) < passage) return false;
+                for (const auto& [c, h] : bodies) {
+                    const float g = BoxGap({x, lz}, {f.hx, f.hz}, c, h);
+                    if (g > 0.0f && g < passage) return false;
+                }
+            }
+            for (const KeepClearSpot& spot : clearance.spots) {
+                if (spot.section != i) continue;
+                if (f.solid() && spot.solid && CircleGap({x, lz}, {f.hx, f.hz}, {spot.x, spot.z}, spot.radius) < passage)
+                    return false;
+                const float dx = x - spot.x, dz = lz - spot.z;
+                if (std::sqrt(dx * dx + dz * dz) - f.seen - spot.radius < 0.2f) return false;
+            }
+            return true;
+        };
         for (int p = 0; p < props; ++p) {
             float side = (p % 2 == 0) ? -1.0f : 1.0f;
             float x = side * (sec.halfWidth - rng.Range(1.0f, 2.6f));
@@ -498,7 +562,16 @@ WorldLayout WorldBuilder::Build(Transform* parent, const WorldDef& def) {
             const float s = rng.Range(0.8f, 1.3f);
             const bool turned = kind == PropKind::Rock || kind == PropKind::Cactus || kind == PropKind::Crystals;
             const float yaw = turned ? rng.Range(0.0f, 360.0f) : 0.0f;
-            DressProp(kind, sec.root, at(x, 0.0f, pz), s, yaw, true, rng, palette, colours);
+            const Footprint f = FootprintOf(kind, s, yaw);
+            bool placed = false;
+            for (int k = 0; k <= 16 && !placed; ++k) {
+                const float lz = pz - midZ + (k % 2 ? 1.0f : -1.0f) * 0.35f * static_cast<float>((k + 1) / 2);
+                float px = x;
+                if (!fits(f, px, lz)) continue;
+                placed = true;
+                if (f.solid()) bodies.push_back({{px, lz}, {f.hx, f.hz}});
+                DressProp(kind, sec.root, {px, 0.0f, lz}, s, yaw, true, rng, palette, colours);
+            }
         }
         // Tufts of grass and a few pebbles over the open ground, so a section's floor is not a bare
         // board. Seen only: the characters walk through them. They draw from a random stream of their

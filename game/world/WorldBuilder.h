@@ -53,6 +53,22 @@ struct WorldLayout {
     int SectionAt(float z) const;
 };
 
+// What a section's props keep clear of. A spot is a circle in section space (x, and z from the
+// section's centre): a crystal at its fully grown size, the egg platform, a shop pad, an egg. A solid
+// prop leaves at least `passage` between its body and a `solid` spot, the walls, the gates and the
+// other solid props (or touches them: no pinch the player could be led into and caught in); no prop
+// stands on any spot.
+struct KeepClearSpot {
+    int32_t section = 0;
+    float x = 0, z = 0, radius = 0;
+    bool solid = false;
+};
+
+struct PropClearance {
+    float passage = 1.2f;  // the player's width and a little room
+    std::vector<KeepClearSpot> spots;
+};
+
 struct WorldBuilder {
     // The layers of the solid boxes: the floor, and what stands on it (walls, end walls, trees, rocks).
     static constexpr int32_t kFloorLayer = TextResources::LAYER_GROUND;
@@ -66,7 +82,8 @@ struct WorldBuilder {
     // their section's door controller says otherwise.
     // Load the layer collision matrix first: a solid layer that does not collide with the player and
     // the pets is reported as an error (they would walk through it and fall out of the world).
-    static WorldLayout Build(engine::Transform* parent, const WorldDef& def);
+    // Props move along their wall (or out of the way) to keep `clearance`; one with no room is left out.
+    static WorldLayout Build(engine::Transform* parent, const WorldDef& def, const PropClearance& clearance = {});
     // The same from content/world.json, its problems logged (tests, tools).
     static WorldLayout Build(engine::Transform* parent);
 

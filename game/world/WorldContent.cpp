@@ -46,6 +46,7 @@ WorldDef WorldContent::Read(const ContentNode& world) {
     def.sceneryPerSide = world.Int("sceneryPerSide", def.sceneryPerSide, 0, WorldDef::kMaxPropsPerSection);
     def.sceneryDepth = world.Float("sceneryDepth", def.sceneryDepth, 10.0f, 2000.0f);
     def.skyBlend = world.Float("skyBlend", def.skyBlend, 0.0f, 1000.0f);
+    def.propClearance = world.Float("propClearance", def.propClearance, 0.0f, 10.0f);
     if (const ContentNode fog = world["fog"]; fog.present() && fog.ExpectObject()) {
         def.fogStart = fog.Float("start", def.fogStart, 0.0f, 10000.0f);
         def.fogEnd = fog.Float("end", def.fogEnd, 0.0f, 10000.0f);

@@ -75,6 +75,9 @@ struct WorldDef {
     // turns into the next one's, centred on their gate.
     float fogStart = 26.0f, fogEnd = 100.0f;
     float skyBlend = 16.0f;
+    // Room beyond the player's width that props leave wherever the player could walk between them
+    // and anything else solid.
+    float propClearance = 0.3f;
     DoorDef door;
 };
 

@@ -136,6 +136,8 @@ TEST_F(WorldBuilderTest, EverySolidStopsPlayerAndPetBodiesFromEachOpenSide) {
                 const float hw = layout.sections.front().halfWidth - kRadius - 0.1f;
                 if (alongX) feet.z = std::fmin(std::fmax(feet.z, layout.sections.front().zMin + 2.0f), layout.sections.back().zMax - 2.0f);
                 else feet.x = std::fmin(std::fmax(feet.x, -hw), hw);
+                // A prop against a wall may show only part of a face to the field: aim square at it or skip it.
+                if (!alongX && std::fabs(feet.x - b.center.x) > b.extents.x - 0.1f) continue;
                 if (alongX) feet.x = stop - sign * 1.2f;
                 else feet.z = stop - sign * 1.2f;
                 // Skip sides that face outward or are blocked by another solid on the way.
