@@ -28,9 +28,7 @@ PropClearance PropClearanceContent::From(const ContentDefs& content) {
     const CrystalsDef& crystals = content.Get<CrystalsDef>();
     for (size_t s = 0; s < crystals.sections.size() && static_cast<int32_t>(s) < sections; ++s) {
         const CrystalSectionDef& sec = crystals.sections[s];
-        float footprint = 0.9f;
-        for (const CrystalKindDef& k : crystals.kinds)
-            if (k.type == sec.type) footprint = CrystalBuilder::Footprint(k);
+        const float footprint = CrystalBuilder::Footprint(sec.look);
         // The crystal's square body, grown and turned any way: the circle round its corners.
         const float radius = footprint * kCrystalGrowth * std::sqrt(0.5f);
         for (const engine::Vector2& p : sec.spawnPoints) c.spots.push_back({static_cast<int32_t>(s), p.x, p.y, radius, true});

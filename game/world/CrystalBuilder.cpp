@@ -50,6 +50,23 @@ std::vector<Gem> GemsOf(const CrystalKindDef& k) {
         }
         return gems;
     }
+    if (k.shape == "fan") {
+        // Three in a row, the middle one tallest, the outer two leaning away from it.
+        MeshPtr big = MeshFactory::Crystal(r, h, k.facets, seed);
+        MeshPtr side = MeshFactory::Crystal(r * 0.72f, h * 0.7f, k.facets, seed + 3);
+        return {{big, {}, {0, 0, -4}}, {side, {-r * 0.95f, 0, 0.05f}, {0, 20, 26}}, {side, {r * 0.95f, 0, -0.05f}, {0, -15, -24}}};
+    }
+    if (k.shape == "spikes") {
+        // A stout gem with three long, thin points leaning out round its foot, like ice.
+        std::vector<Gem> gems{{MeshFactory::Crystal(r * 0.85f, h * 0.8f, k.facets, seed), {}, {}}};
+        MeshPtr spike = MeshFactory::Crystal(r * 0.48f, h * 1.0f, k.facets, seed + 4);
+        for (int i = 0; i < 3; ++i) {
+            const float a = static_cast<float>(i) * 120.0f + 30.0f;
+            const Vector3 dir = engine::Quaternion::Euler(0, a, 0) * Vector3::forward();
+            gems.push_back({spike, dir * (r * 0.55f), {16.0f + 6.0f * static_cast<float>(i), a, 0}});
+        }
+        return gems;
+    }
     return {{MeshFactory::Crystal(r, h, k.facets, seed), {}, {}}};
 }
 
@@ -89,7 +106,9 @@ engine::Prefab CrystalBuilder::CrystalPrefab(const CrystalKindDef& kind) {
 }
 
 float CrystalBuilder::Footprint(const CrystalKindDef& kind) {
-    return kind.shape == "crown" ? kind.radius * 3.0f : kind.radius * 2.2f;
+    if (kind.shape == "crown" || kind.shape == "fan") return kind.radius * 3.0f;
+    if (kind.shape == "spikes") return kind.radius * 2.6f;
+    return kind.radius * 2.2f;
 }
 
 CollectablesManager* CrystalBuilder::BuildManager(engine::Transform* parent, const CrystalsDef& def) {

@@ -4,6 +4,20 @@
 
 namespace game {
 
+namespace {
+
+// The keys of a crystal's look, over the values `look` holds.
+void ReadLook(const ContentNode& n, CrystalKindDef& look) {
+    look.shape = n.Choice("shape", look.shape, {"cluster", "spire", "twin", "crown", "fan", "spikes"}, "crystal shape");
+    look.facets = n.Int("facets", look.facets, 3, 12);
+    look.radius = n.Float("radius", look.radius, 0.1f, 3.0f);
+    look.height = n.Float("height", look.height, 0.2f, 6.0f);
+    look.colour = n.Colour("colour", look.colour);
+    look.glow = n.Colour("glow", look.glow);
+}
+
+}  // namespace
+
 CrystalsDef CrystalContent::Read(const ContentNode& crystals) {
     CrystalsDef def;
     bool seen[kCollectableTypeCount] = {};
@@ -17,12 +31,7 @@ CrystalsDef CrystalContent::Read(const ContentNode& crystals) {
             kind.baseHP = k.Int("baseHP", kind.baseHP, 1, 1000000000);
             kind.respawnTime = k.Float("respawnTime", kind.respawnTime, 0.0f, 10.0f);
             kind.canRespawn = k.Bool("canRespawn", kind.canRespawn);
-            kind.shape = k.Choice("shape", kind.shape, {"cluster", "spire", "twin", "crown"}, "crystal shape");
-            kind.facets = k.Int("facets", kind.facets, 3, 12);
-            kind.radius = k.Float("radius", kind.radius, 0.1f, 3.0f);
-            kind.height = k.Float("height", kind.height, 0.2f, 6.0f);
-            kind.colour = k.Colour("colour", kind.colour);
-            kind.glow = k.Colour("glow", kind.glow);
+            ReadLook(k, kind);
             const auto t = static_cast<size_t>(kind.type);
             if (seen[t]) {
                 k.Report("type", "names a kind that is already listed");
@@ -42,6 +51,13 @@ CrystalsDef CrystalContent::Read(const ContentNode& crystals) {
                 s.Report("type", "names a crystal kind that \"kinds\" does not define");
             sec.baseHP = s.Int("baseHP", sec.baseHP, 1, 1000000000);
             sec.respawnTime = s.Float("respawnTime", sec.respawnTime, 0.0f, 10.0f);
+            for (const CrystalKindDef& k : def.kinds)
+                if (k.type == sec.type) sec.look = k;
+            sec.look.type = sec.type;
+            if (s["look"].present() && s["look"].ExpectObject()) {
+                ReadLook(s["look"], sec.look);
+                sec.ownLook = true;
+            }
             const size_t points = s.List("spawnPoints", CrystalsDef::kMaxSpawnPoints);
             for (size_t p = 0; p < points; ++p) {
                 const ContentNode pt = s["spawnPoints"][p];

@@ -17,8 +17,9 @@ struct CrystalKindDef {
     int32_t baseHP = 100;
     float respawnTime = 3.0f;
     bool canRespawn = true;
-    // Look: "cluster" (several points on one base), "spire" (one tall gem), "twin" (two leaning gems)
-    // or "crown" (a tall gem in a ring of small ones); facets, size and colours.
+    // Look: "cluster" (several points on one base), "spire" (one tall gem), "twin" (two leaning gems),
+    // "crown" (a tall gem in a ring of small ones), "fan" (three gems in a row, leaning apart) or
+    // "spikes" (a gem with three long points leaning out round it); facets, size and colours.
     std::string shape = "spire";
     int32_t facets = 6;
     float radius = 0.4f;
@@ -34,6 +35,10 @@ struct CrystalSectionDef {
     int32_t baseHP = 0;
     float respawnTime = -1.0f;
     std::vector<engine::Vector2> spawnPoints;  // (x, z) from the section's centre, in spawn order
+    // How the section's crystals look: the kind's look, with what the section's "look" sets over it,
+    // so sections sharing a kind still read apart. `ownLook`: the section sets one.
+    CrystalKindDef look;
+    bool ownLook = false;
 };
 
 struct CrystalsDef {

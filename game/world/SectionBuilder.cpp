@@ -30,9 +30,8 @@ SectionsManager* SectionBuilder::Build(engine::Transform* parent, const WorldLay
         if (i < crystals.sections.size()) {
             const CrystalSectionDef& c = crystals.sections[i];
             section->setCollectableType(c.type, c.baseHP, c.respawnTime);
-            float core = 0.9f;
-            for (const CrystalKindDef& k : crystals.kinds)
-                if (k.type == c.type) core = CrystalBuilder::Footprint(k);
+            const float core = CrystalBuilder::Footprint(c.look);
+            if (c.ownLook) section->setCollectablePrefab(std::make_shared<const engine::Prefab>(CrystalBuilder::CrystalPrefab(c.look)));
             std::vector<engine::Ref<engine::Transform>> points;
             points.reserve(c.spawnPoints.size());
             for (size_t p = 0; p < c.spawnPoints.size(); ++p) {

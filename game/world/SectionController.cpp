@@ -48,12 +48,13 @@ engine::Routine SectionController::SpawnCollectables() {
     const CollectablesManager* manager = CollectablesManager::instance();
     const CollectableModel* base = manager ? manager->GetBaseCollectableModel(collectableType_) : nullptr;
     const int32_t sectionID = GetSectionID();
-    if ((!base || !base->prefab) && !collectableSpawnPoints_.empty())
+    const engine::Prefab* prefab = collectablePrefab_ ? collectablePrefab_.get() : base ? base->prefab.get() : nullptr;
+    if ((!base || !prefab) && !collectableSpawnPoints_.empty())
         engine::Debug::LogError("No base definition for crystal kind " + ToString(collectableType_) + " (section " +
                                 std::to_string(sectionID) + ")");
-    for (size_t i = 0; base && base->prefab && i < collectableSpawnPoints_.size(); ++i) {
+    for (size_t i = 0; base && prefab && i < collectableSpawnPoints_.size(); ++i) {
         engine::Transform* point = collectableSpawnPoints_[i].get();
-        engine::GameObject* copy = point ? engine::Instantiate(*base->prefab, transform()) : nullptr;
+        engine::GameObject* copy = point ? engine::Instantiate(*prefab, transform()) : nullptr;
         auto* controller = copy ? copy->GetComponent<CollectableController>() : nullptr;
         if (controller) {
             auto model = std::make_shared<CollectableModel>();

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Prefab.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Vector3.h"
@@ -38,6 +39,8 @@ public:
     // `baseHP` above 0 and `respawnTime` at or above 0 replace the kind's values for this section.
     void setCollectableType(CollectableType type, int32_t baseHP = 0, float respawnTime = -1.0f);
     void setCollectableSpawnPoints(std::vector<engine::Ref<engine::Transform>> points);
+    // The section's own crystal template (its own look), grown instead of the kind's; null: the kind's.
+    void setCollectablePrefab(std::shared_ptr<const engine::Prefab> prefab) { collectablePrefab_ = std::move(prefab); }
     void setInitialLootableEggs(std::vector<engine::Ref<LootableController>> eggs);
     void setEggPlatformController(EggPlatformController* platform);
 
@@ -79,6 +82,7 @@ public:
 private:
     engine::Ref<SectionDoorController> sectionDoorController_;
     CollectableType collectableType_ = CollectableType::GoldCrystal;
+    std::shared_ptr<const engine::Prefab> collectablePrefab_;
     std::vector<engine::Ref<engine::Transform>> collectableSpawnPoints_;
     std::vector<engine::Ref<LootableController>> initialLootableEggs_;
     engine::Ref<EggPlatformController> eggPlatformController_;

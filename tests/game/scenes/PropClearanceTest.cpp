@@ -70,9 +70,7 @@ protected:
         }
         const CrystalsDef& crystals = content.Get<CrystalsDef>();
         for (size_t s = 0; s < crystals.sections.size() && s < layout.sections.size(); ++s) {
-            float footprint = 0;
-            for (const CrystalKindDef& k : crystals.kinds)
-                if (k.type == crystals.sections[s].type) footprint = CrystalBuilder::Footprint(k);
+            const float footprint = CrystalBuilder::Footprint(crystals.sections[s].look);
             const float mid = (layout.sections[s].zMin + layout.sections[s].zMax) * 0.5f;
             for (const Vector2& p : crystals.sections[s].spawnPoints)
                 solids.push_back({"Crystal", {p.x, mid + p.y}, {}, footprint * PropClearanceContent::kCrystalGrowth * std::sqrt(0.5f)});

@@ -32,6 +32,7 @@
 #include "game/world/Spawner.h"
 
 using namespace game;
+using engine::Color;
 using engine::GameObject;
 using engine::Vector3;
 
@@ -251,6 +252,35 @@ TEST_F(CrystalTest, ContentIsCheckedWithEveryProblemNamed) {
         EXPECT_GT(s.baseHP, previousHP);
         previousHP = s.baseHP;
     }
+    // Every section's crystals look their own: no two share both shape and colour.
+    for (size_t i = 0; i < ship.sections.size(); ++i)
+        for (size_t j = i + 1; j < ship.sections.size(); ++j)
+            EXPECT_FALSE(ship.sections[i].look.shape == ship.sections[j].look.shape &&
+                         ship.sections[i].look.colour == ship.sections[j].look.colour)
+                << "sections " << i << " and " << j << " grow look-alike crystals";
+}
+
+// A section's "look" is set over its kind's: what it names changes, the rest (and the kind's hit
+// points) stays; a bad key in it is reported with its path.
+TEST_F(CrystalTest, ASectionLookSitsOverItsKindsLook) {
+    ContentProblems problems;
+    ContentFile file = ContentFile::Parse("crystals", R"({
+        "kinds": [ {"type": "GoldCrystal", "shape": "cluster", "radius": 0.5, "colour": "#ffc93a"} ],
+        "sections": [ {"type": "GoldCrystal", "spawnPoints": [[1, 2]]},
+                      {"type": "GoldCrystal", "look": {"shape": "fan", "colour": "#ff0000", "facets": 99}, "spawnPoints": [[1, 2]]} ]
+    })", problems);
+    const CrystalsDef def = CrystalContent::Read(file.root());
+    ASSERT_EQ(def.sections.size(), 2u);
+    EXPECT_FALSE(def.sections[0].ownLook);
+    EXPECT_EQ(def.sections[0].look.shape, "cluster");
+    const CrystalKindDef& look = def.sections[1].look;
+    EXPECT_TRUE(def.sections[1].ownLook);
+    EXPECT_EQ(look.shape, "fan");
+    EXPECT_EQ(look.colour, Color::Hex(0xff0000));
+    EXPECT_FLOAT_EQ(look.radius, 0.5f);
+    EXPECT_EQ(look.facets, 6);
+    ASSERT_EQ(problems.lines().size(), 1u);
+    EXPECT_NE(problems.lines()[0].find("sections[1].look.facets"), std::string::npos) << problems.lines()[0];
 }
 
 TEST_F(CrystalTest, TheSpawnerScattersScaledCopiesInItsBox) {
