@@ -57,6 +57,11 @@ void PlayerGuidanceController::SetGuidance(std::string_view text, float time) {
     Invoke(kDeactivateGuidance, &PlayerGuidanceController::DeactivateGuidance, time);
 }
 
+void PlayerGuidanceController::HideGuidance() {
+    CancelInvoke(kDeactivateGuidance);
+    DeactivateGuidance();
+}
+
 void PlayerGuidanceController::DeactivateGuidance() {
     if (engine::Animator* anim = animator_.get()) anim->SetBool(HASH_IN, false);
     isShowing_ = false;

@@ -27,6 +27,8 @@ public:
     // time starts over.
     void SetGuidance(std::string_view text, float time);
     void DeactivateGuidance();
+    // Hides the hint now and drops its timed hide, so that it cannot cut a later hint short.
+    void HideGuidance();
 
     void setGuidanceTMP(engine::ui::WorldText* label);
     engine::ui::WorldText* guidanceTMP() const { return guidanceTMP_.get(); }

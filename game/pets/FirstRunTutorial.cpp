@@ -1,6 +1,7 @@
 #include "game/pets/FirstRunTutorial.h"
 
 #include <memory>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -8,8 +9,10 @@
 #include "engine/core/Transform.h"
 #include "engine/log/Debug.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/ui/WorldText.h"
 #include "game/characters/CameraController.h"
 #include "game/characters/PlayerCharacterController.h"
+#include "game/characters/PlayerGuidanceController.h"
 #include "game/characters/PlayerNavMeshPathController.h"
 #include "game/core/TextResources.h"
 #include "game/onboarding/OnboardingManager.h"
@@ -21,6 +24,7 @@
 #include "game/ui/PetCanvasController.h"
 #include "game/ui/PopUpPanelController.h"
 #include "game/world/EggPlatformController.h"
+#include "game/world/DroppedGoldController.h"
 #include "game/world/GoldManager.h"
 #include "game/world/LootableController.h"
 #include "game/world/SectionController.h"
@@ -34,8 +38,8 @@ namespace {
 constexpr float kRevealLabelDelay = 0.75f;  // seconds after the grant before the kinds label counts it
 constexpr float kPetFocusTime = 3.0f;       // the camera shows the new pet this long...
 constexpr float kPetWatchTime = 5.0f;       // ...and the script goes on after this long
-constexpr float kGoldPollTime = 1.0f;       // how often it looks for the first dropped gold
-constexpr float kMinGoldDistanceSq = 0.1f;  // a drop position this close to the origin means none yet
+constexpr float kGoldHintTime = 600.0f;    // the gold hint is held up this long at a time
+constexpr float kRetargetDistSq = 0.25f;   // the line follows a pickup that moved farther than 0.5 from its goal
 
 template <class T>
 T* Find() {
@@ -89,6 +93,58 @@ PlayerNavMeshPathController* PathLine() {
     PlayerNavMeshPathController* line = guide ? guide->GetPlayerNavMeshPathController() : nullptr;
     return line ? line : Find<PlayerNavMeshPathController>();
 }
+
+float HorizontalDistanceSq(Vector3 a, Vector3 b) {
+    const float dx = a.x - b.x, dz = a.z - b.z;
+    return dx * dx + dz * dz;
+}
+
+// The pickup to lead to: the nearest one lying in the world (not flying to a collector), measured
+// over the ground from `from`; null when none is.
+DroppedGoldController* NearestLyingGold(const GoldManager& gold, Vector3 from) {
+    DroppedGoldController* best = nullptr;
+    float bestSq = 0.0f;
+    for (const auto& [type, list] : gold.spawnedGoldModels())
+        for (const GoldModel& m : list) {
+            DroppedGoldController* c = m.droppedGoldController.get();
+            if (!c || !c->gameObject()->activeSelf() || !c->canCollect()) continue;
+            const float d = HorizontalDistanceSq(c->transform()->position(), from);
+            if (!best || d < bestSq) best = c, bestSq = d;
+        }
+    return best;
+}
+
+// Whether the player has collected gold since it was made: pickups already flying to a collector
+// at that moment land without counting, every other collection counts.
+class GoldAnswer {
+public:
+    explicit GoldAnswer(const GoldManager& gold) : before_(gold.collectedCount()) {
+        for (const auto& [type, list] : gold.spawnedGoldModels())
+            for (const GoldModel& m : list)
+                if (DroppedGoldController* c = m.droppedGoldController.get();
+                    c && c->gameObject()->activeSelf() && !c->canCollect())
+                    takenBefore_.emplace_back(c);
+    }
+    bool Given(const GoldManager& gold) {
+        // A pickup taken earlier has landed once it is back in its pool or out again, collectable.
+        for (size_t i = 0; i < takenBefore_.size();) {
+            DroppedGoldController* c = takenBefore_[i].get();
+            if (c && c->gameObject()->activeSelf() && !c->canCollect()) {
+                ++i;
+                continue;
+            }
+            ++landedBefore_;
+            takenBefore_[i] = takenBefore_.back();
+            takenBefore_.pop_back();
+        }
+        return gold.collectedCount() - before_ > landedBefore_;
+    }
+
+private:
+    int32_t before_;
+    int32_t landedBefore_ = 0;
+    std::vector<engine::Ref<DroppedGoldController>> takenBefore_;
+};
 }  // namespace
 
 // ---- progress ------------------------------------------------------------------------------------
@@ -278,7 +334,8 @@ engine::Routine FirstRunTutorial::EquipSteps(PetManager& pets) {
 
 engine::Routine FirstRunTutorial::GoldStep(PetManager& pets) {
     engine::Ref<engine::GameObject> pet(CommonPetAtWork(pets));
-    if (!pet) {
+    engine::Ref<GoldManager> gold(Find<GoldManager>());
+    if (!pet || !gold) {
         co_await engine::WaitForSeconds(1.0f);
         co_return;
     }
@@ -286,28 +343,55 @@ engine::Routine FirstRunTutorial::GoldStep(PetManager& pets) {
     if (CameraController* camera = Find<CameraController>()) camera->ChangeCameraFocus(pet->transform(), kPetFocusTime);
     co_await engine::WaitForSeconds(kPetWatchTime);
 
-    // Gold drops only while a pet works; with none left at work there is none to wait for.
+    // The hint goes up with the camera back on the player: from now on the player has been asked.
+    // Gold taken before that (collected, or already flying to the magnet) is not the answer to the
+    // hint, so it does not end the step: a hint that vanished as it appeared would teach nothing,
+    // and there is always more gold coming while a pet works.
     step_ = Step::WaitForGold;
-    GoldManager* gold = Find<GoldManager>();
-    Vector3 spot = gold ? gold->GetGoldDroppedPos() : Vector3::zero();
-    while (spot.sqrMagnitude() < kMinGoldDistanceSq) {
-        if (!gold || !CommonPetAtWork(pets)) {
-            co_await engine::WaitForSeconds(1.0f);
-            co_return;
+    PlayerCharacterController* player = Find<PlayerCharacterController>();
+    engine::Ref<PlayerGuidanceController> bubble(player ? player->playerGuidanceController() : nullptr);
+    const std::string shown = PlayerGuidanceController::FormatGuidanceText(texts_.collectGold);
+    GoldAnswer answer(*gold);
+    engine::Ref<DroppedGoldController> target;
+    Vector3 sent{};
+    pets.isWaitingForFirstGoldCollect = false;
+    while (gold && !answer.Given(*gold)) {
+        // The player reached the gold the line led to (the arrival listener clears the flag).
+        if (target && !pets.isWaitingForFirstGoldCollect) break;
+        // The hint stays up until the step is done (and comes back after any other hint).
+        if (bubble && !bubble->isShowing()) bubble->SetGuidance(texts_.collectGold, kGoldHintTime);
+        DroppedGoldController* t = target.get();
+        // A target flying to the player is being collected: its arrival ends the step. One that
+        // is still arcing down is followed to where it lands.
+        const bool keep = t && t->gameObject()->activeSelf() &&
+                          (!t->canCollect() || HorizontalDistanceSq(t->transform()->position(), sent) < kRetargetDistSq);
+        if (!keep) {
+            PlayerNavMeshPathController* line = PathLine();
+            player = Find<PlayerCharacterController>();
+            const Vector3 from = player ? player->transform()->position() : Vector3::zero();
+            DroppedGoldController* next = (line && player) ? NearestLyingGold(*gold, from) : nullptr;
+            target.reset(next);
+            if (next) {
+                step_ = Step::Gold;
+                sent = next->transform()->position();
+                pets.isWaitingForFirstGoldCollect = true;
+                line->SetPathTarget(GoalAt(sent, from.y));
+            } else {
+                // Nothing on the ground: the hint stays up for the next drop, without a line to
+                // nowhere. Gold drops only while a pet works; with none left at work there is none
+                // to wait for.
+                step_ = Step::WaitForGold;
+                pets.isWaitingForFirstGoldCollect = false;
+                if (line && line->isGuiding()) line->StopPathTarget();
+                if (!CommonPetAtWork(pets)) break;
+            }
         }
-        co_await engine::WaitForSeconds(kGoldPollTime);
-        spot = gold->GetGoldDroppedPos();
+        co_await engine::NextFrame();
     }
-
-    step_ = Step::Gold;
-    engine::Ref<GoldManager> goldRef(gold);
-    const int32_t collected = gold->collectedCount();
-    if (LeadTo(pets, texts_.collectGold, spot))
-        co_await engine::WaitWhile([&pets, &goldRef, collected] {
-            return pets.isWaitingForFirstGoldCollect && !(goldRef && goldRef->collectedCount() > collected);
-        });
     pets.isWaitingForFirstGoldCollect = false;
     if (PlayerNavMeshPathController* line = PathLine()) line->StopPathTarget();
+    if (PlayerGuidanceController* b = bubble.get(); b && b->isShowing() && b->guidanceTMP() && b->guidanceTMP()->text() == shown)
+        b->HideGuidance();
     co_await engine::WaitForSeconds(1.0f);
 }
 

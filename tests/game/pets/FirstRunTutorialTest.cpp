@@ -4,6 +4,7 @@
 // without equipping, and the fusing tutorial waiting for other guidance before its eight steps.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -13,6 +14,8 @@
 #include "engine/core/SceneManager.h"
 #include "engine/log/Debug.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/ui/WorldText.h"
+#include "game/characters/PlayerGuidanceController.h"
 #include "game/characters/PlayerNavMeshPathController.h"
 #include "game/core/TextResources.h"
 #include "game/onboarding/OnboardingManager.h"
@@ -21,6 +24,8 @@
 #include "game/pets/PetUnlockedSceneController.h"
 #include "game/ui/PetCanvasController.h"
 #include "game/ui/PopUpPanelController.h"
+#include "game/world/DroppedGoldController.h"
+#include "game/world/GoldManager.h"
 #include "game/world/LootableController.h"
 #include "game/world/SectionController.h"
 #include "game/world/SectionsManager.h"
@@ -54,14 +59,18 @@ protected:
     // A copy of the shipped content with the world starting at z = 0 (the origin on the first
     // section's boundary) and a second egg in the first section.
     void UseContentWithOriginOnABoundary() {
-        char tmpl[] = "/tmp/shardpaws-firstrun-XXXXXX";
-        contentCopy = mkdtemp(tmpl);
-        for (const auto& e : fs::directory_iterator(SHARDPAWS_CONTENT_DIR))
-            fs::copy(e.path(), contentCopy / e.path().filename(), fs::copy_options::recursive);
+        CopyContent();
         Edit("world.json", [](nlohmann::json& j) { j["startZ"] = 0; });
         Edit("eggs.json", [](nlohmann::json& j) {
             j["scattered"][0]["eggs"].push_back({{"x", -5.0}, {"z", 20}, {"tier", "Common"}});
         });
+    }
+    // A copy of the shipped content that the test may edit before the scene is built.
+    void CopyContent() {
+        char tmpl[] = "/tmp/shardpaws-firstrun-XXXXXX";
+        contentCopy = mkdtemp(tmpl);
+        for (const auto& e : fs::directory_iterator(SHARDPAWS_CONTENT_DIR))
+            fs::copy(e.path(), contentCopy / e.path().filename(), fs::copy_options::recursive);
         Application::SetContentPath(contentCopy.string());
     }
     template <class F>
@@ -280,4 +289,116 @@ TEST_F(FirstRunTutorialTest, APetPutToWorkBetweenTwoPointersEndsTheStorageSteps)
     }, 10));
     EXPECT_FALSE(askedAgain);
     EXPECT_EQ(pets->TotalActivePetsCount(), 1);
+}
+
+// The gold step, with crystals no pet can break so that every pickup is one the test drops itself.
+class FirstRunGoldTest : public FirstRunTutorialTest {
+protected:
+    // A returning player at the gold step with the free pet at work, the camera on the pet.
+    game::PetManager* AtTheGoldStep() {
+        CopyContent();
+        Edit("crystals.json", [](nlohmann::json& j) {
+            for (auto& k : j["kinds"]) k["baseHP"] = 1000000000;
+        });
+        Edit("world.json", [](nlohmann::json& j) {
+            for (auto& sec : j["sections"]) sec.erase("baseHP");
+        });
+        game::PetManager* pets = LoadAt(Stage::Gold);
+        auto record = std::make_shared<game::StoredPetData>();
+        record->petTier = game::PetTier::Common;
+        record->isUnlocked = true;
+        record->petAmount = 1;
+        game::DataManager::instance()->GetPetData()->push_back(record);
+        pets->EquipPet(pets->GetBasePetModel(game::PetTier::Common, 0));
+        Frames(10);
+        pets->StartCoroutine(tutorial.Resume(*pets));
+        EXPECT_TRUE(RunUntil([&] { return tutorial.step() == Step::WatchPet; }, 5));
+        return pets;
+    }
+    static game::GoldManager* Gold() { return SceneManager::FindObjectOfType<game::GoldManager>(); }
+    // A pickup out of its pool at the player's position plus `offset`.
+    static game::DroppedGoldController* Drop(Vector3 offset) {
+        game::GoldModel* m = Gold()->GetGoldModel(game::GoldType::Coin);
+        if (!m) return nullptr;
+        m->droppedGoldController->SpawnItem(PlayerAt() + offset);
+        return m->droppedGoldController.get();
+    }
+    // Taken by the magnet: moved onto the player, it flies in and is paid.
+    static void Take(game::DroppedGoldController* pickup) { pickup->transform()->setPosition(PlayerAt()); }
+    static bool LineAt(const game::DroppedGoldController* pickup) {
+        const Vector3 t = Line()->target(), p = pickup->transform()->position();
+        return Line()->isGuiding() && std::hypot(t.x - p.x, t.z - p.z) < 0.5f;
+    }
+    // The gold hint is showing over the player.
+    bool Hinted() const {
+        const game::PlayerGuidanceController* bubble = game::PlayerCharacterController::instance()->playerGuidanceController();
+        return bubble && bubble->isShowing() && bubble->guidanceTMP() &&
+               bubble->guidanceTMP()->text() == game::PlayerGuidanceController::FormatGuidanceText(tutorial.texts().collectGold);
+    }
+
+    FirstRunTutorial tutorial{game::TutorialsDef{}.firstRun};
+};
+
+// Gold collected while the camera shows the pet, and a pickup the magnet took just before the hint
+// that lands after it, answer nothing: with nothing left on the ground the hint stays up without a
+// line, and the next drop is what the line leads to and what ends the step.
+TEST_F(FirstRunGoldTest, GoldTakenBeforeTheHintDoesNotEndTheStepAndTheLineWaitsForTheNextDrop) {
+    game::PetManager* pets = AtTheGoldStep();
+    game::GoldManager* gold = Gold();
+    ASSERT_NE(gold, nullptr);
+    ASSERT_NE(Drop({0, 0, 0}), nullptr);
+    ASSERT_TRUE(RunUntil([&] { return gold->collectedCount() == 1; }, 2));
+    Frames(200);  // the camera is back on the player about five seconds after it went to the pet
+
+    // Taken by the magnet just before the hint, on a slow flight that lands after it.
+    game::DroppedGoldController* flying = gold->GetGoldModel(game::GoldType::Coin)->droppedGoldController.get();
+    flying->autoCollectAnimationSpeed = 0.5f;
+    flying->SpawnItem(PlayerAt() + Vector3(2.0f, 0, 0));  // inside the magnet's reach
+    Frames(2);
+    ASSERT_FALSE(flying->canCollect());
+    ASSERT_TRUE(RunUntil([&] { return tutorial.step() != Step::WatchPet; }, 6));
+    ASSERT_TRUE(flying->gameObject()->activeSelf()) << "still on its way when the hint goes up";
+    EXPECT_EQ(tutorial.step(), Step::WaitForGold);
+    EXPECT_TRUE(Hinted());
+
+    ASSERT_TRUE(RunUntil([&] { return gold->collectedCount() == 2; }, 5));
+    Frames(60);
+    EXPECT_EQ(tutorial.step(), Step::WaitForGold);
+    EXPECT_TRUE(Hinted()) << "the hint waits for the next drop";
+    EXPECT_FALSE(Line()->isGuiding()) << "no line to an empty spot";
+    EXPECT_EQ(FirstRunTutorial::StoredStage(), Stage::Gold);
+
+    game::DroppedGoldController* next = Drop({0, 0, 9});
+    ASSERT_TRUE(RunUntil([&] { return tutorial.step() == Step::Gold; }, 1));
+    Frames(60);  // landed: the line followed it down
+    EXPECT_TRUE(LineAt(next));
+    EXPECT_TRUE(pets->isWaitingForFirstGoldCollect);
+    Take(next);
+    ASSERT_TRUE(RunUntil([&] { return FirstRunTutorial::StoredStage() == Stage::RewardEgg; }, 3));
+    EXPECT_EQ(gold->collectedCount(), 3);
+}
+
+// The line always ends at a pickup that is there: the nearest one, then the next nearest once the
+// first has gone back to its pool uncollected; the magnet taking the target ends the step.
+TEST_F(FirstRunGoldTest, TheLineMovesOnToTheNearestPickupLeftAndTheTargetTakenEndsTheStep) {
+    AtTheGoldStep();
+    game::DroppedGoldController* far = Drop({-6, 0, -12});  // lands 11 to 16 away
+    game::DroppedGoldController* near = Drop({4, 0, 5});     // lands 4 to 9 away
+    ASSERT_TRUE(far && near);
+    ASSERT_TRUE(RunUntil([&] { return tutorial.step() == Step::Gold; }, 7));
+    Frames(60);
+    EXPECT_TRUE(LineAt(near));
+
+    near->gameObject()->SetActive(false);  // gone without being collected
+    ASSERT_TRUE(RunUntil([&] { return LineAt(far); }, 1));
+    EXPECT_EQ(tutorial.step(), Step::Gold);
+    EXPECT_EQ(Gold()->collectedCount(), 0);
+
+    // The player walks another way and the magnet sweeps the target up on the way.
+    Drop({6, 0, 12});
+    Take(far);
+    ASSERT_TRUE(RunUntil([&] { return FirstRunTutorial::StoredStage() == Stage::RewardEgg; }, 3));
+    EXPECT_EQ(Gold()->collectedCount(), 1);
+    EXPECT_NE(tutorial.step(), Step::Gold);
+    EXPECT_FALSE(LineAt(far));
 }
