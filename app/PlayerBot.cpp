@@ -32,6 +32,10 @@ constexpr double kUpgradeShare = 0.25;
 // Between two pets bought (eggs or slots) the bot spends at most this share of the egg's price on
 // upgrades: spare change while it saves.
 constexpr double kUpgradeBudget = 0.5;
+// Walks are given the time a walk at this pace (units a second, below the player's speed to allow
+// for the route's bends) takes, plus some slack, when that is longer than the time a walk asks for.
+constexpr double kWalkPace = 4.0;
+constexpr double kWalkSlack = 8.0;
 // A shop on a way the player has walked, that a walk could not reach, is tried again after this long.
 constexpr double kRetryBlockedAfter = 60.0;
 
@@ -174,8 +178,12 @@ void PlayerBot::Milestone(const std::string& event) {
 
 void PlayerBot::Purchased(const std::string& what, double price) {
     ++bought_[what];
-    if (lastPurchase_ >= 0) longestGap_ = std::max(longestGap_, now_ - lastPurchase_);
+    const double gap = now_ - std::max(lastPurchase_, 0.0);
+    if (lastPurchase_ >= 0) longestGap_ = std::max(longestGap_, gap);
+    double& phaseGap = buyGap_[std::clamp(lastPurchasePhase_, 0, kPhases - 1)];
+    phaseGap = std::max(phaseGap, gap);
     lastPurchase_ = now_;
+    lastPurchasePhase_ = openSections_;
     upgradeSpentSincePet_ = what == "upgrade" ? upgradeSpentSincePet_ + price : 0;
     if (what == "egg") Milestone("firstEgg");
     if (what == "upgrade") Milestone("firstUpgrade");
@@ -324,7 +332,13 @@ void PlayerBot::TapCell(ScriptHost& host, const std::string& name, const std::st
     untappable_.insert(name);
 }
 
+double PlayerBot::TimeToWalk(float x, float z, double timeout) const {
+    // A long way (back to a shop in the first sections) takes as long as it takes at walking pace.
+    return std::max(timeout, kWalkSlack + std::hypot(x - playerX_, z - playerZ_) / kWalkPace);
+}
+
 void PlayerBot::WalkTo(float x, float z, double timeout, std::string why) {
+    timeout = TimeToWalk(x, z, timeout);
     if (Tracing()) std::fprintf(stderr, "bot %.1f: walk to (%.1f, %.1f) for %s\n", now_, x, z, why.c_str());
     std::string err;
     walk_ = ScriptRunner::Parse("walkto " + Fixed(x) + " " + Fixed(z) + " " + Fixed(timeout), "bot", err);
@@ -337,6 +351,8 @@ void PlayerBot::WalkTo(float x, float z, double timeout, std::string why) {
 }
 
 void PlayerBot::WalkToObject(const std::string& name, double timeout, std::string why) {
+    if (auto it = zones_.find(name); it != zones_.end() && (it->second.x != 0 || it->second.z != 0))
+        timeout = TimeToWalk(it->second.x, it->second.z, timeout);
     if (Tracing()) std::fprintf(stderr, "bot %.1f: walk to %s for %s\n", now_, name.c_str(), why.c_str());
     std::string err;
     walk_ = ScriptRunner::Parse("walkto \"" + name + "\" " + Fixed(timeout), "bot", err);
@@ -535,6 +551,14 @@ void PlayerBot::Decide(ScriptHost& host, const nlohmann::json& d) {
         const int pets = static_cast<int>(cells_);
         const int slots = static_cast<int>(Num(storage, "slotsOwned"));
         if (slotPrice_ > 0 && pets > slots && slots < maxSlots_) consider("slot", slotPrice_);
+    }
+    // Time with nothing to buy: from when the cheapest useful thing went out of reach until there
+    // is money for it again (or for the first thing seen).
+    if (!cheapest.empty() && money >= cheapestPrice) {
+        WaitEnded();
+    } else if (waitingSince_ < 0) {
+        waitingSince_ = now_;
+        waitingPhase_ = openSections_;
     }
     if (Bool(eggPanel, "open") || Bool(upgradePanel, "open")) {
         const bool egg = Bool(eggPanel, "open");
@@ -788,12 +812,30 @@ void PlayerBot::StorageStep(ScriptHost& host, const nlohmann::json& d) {
     Wait(0.2);
 }
 
+void PlayerBot::WaitEnded() {
+    if (waitingSince_ < 0) return;
+    double& w = wait_[std::clamp(waitingPhase_, 0, kPhases - 1)];
+    w = std::max(w, now_ - waitingSince_);
+    waitingSince_ = -1;
+}
+
 void PlayerBot::Finish() {
     if (finished_) return;
     finished_ = true;
     nlohmann::json ms = nlohmann::json::object();
     for (const auto& [name, t] : milestones_) ms[name] = Round1(t);
     const double openGap = lastPurchase_ >= 0 ? now_ - lastPurchase_ : now_;
+    // The stretch still going on at the end counts in its phase.
+    double& lastGap = buyGap_[std::clamp(lastPurchasePhase_, 0, kPhases - 1)];
+    lastGap = std::max(lastGap, openGap);
+    WaitEnded();
+    nlohmann::json gaps = nlohmann::json::object(), waits = nlohmann::json::object();
+    double longestWait = 0;
+    for (int i = 0; i < kPhases; ++i) {
+        if (buyGap_[i] > 0) gaps[std::to_string(i)] = Round1(buyGap_[i]);
+        if (wait_[i] > 0) waits[std::to_string(i)] = Round1(wait_[i]);
+        longestWait = std::max(longestWait, wait_[i]);
+    }
     nlohmann::json line = {
         {"t", Round1(now_)},
         {"event", "summary"},
@@ -808,6 +850,9 @@ void PlayerBot::Finish() {
         {"slots", bought_["slot"]},
         {"fuses", bought_["fuse"]},
         {"longestBuyGap", Round1(std::max(longestGap_, openGap))},
+        {"buyGaps", gaps},
+        {"longestWait", Round1(longestWait)},
+        {"waits", waits},
         {"milestones", ms},
     };
     std::fprintf(out_, "%s\n", line.dump().c_str());

@@ -73,6 +73,7 @@ private:
     void TapCell(ScriptHost& host, const std::string& name, const std::string& list);
     void WalkTo(float x, float z, double timeout, std::string why);
     void WalkToObject(const std::string& name, double timeout, std::string why);
+    double TimeToWalk(float x, float z, double timeout) const;
     void Wait(double seconds) {
         act_ = Act::Wait;
         waitLeft_ = seconds;
@@ -148,6 +149,15 @@ private:
     std::map<std::string, int> bought_;
     double lastPurchase_ = -1;
     double longestGap_ = 0;
+    // The longest stretches per phase (the number of open sections when the stretch began): between
+    // two purchases, and with nothing the bot wants affordable.
+    static constexpr int kPhases = 16;
+    double buyGap_[kPhases] = {};
+    double wait_[kPhases] = {};
+    int lastPurchasePhase_ = 1;
+    double waitingSince_ = 0;  // nothing affordable since then; negative while something is
+    int waitingPhase_ = 1;
+    void WaitEnded();
     nlohmann::json last_;  // the last look, for the summary
 };
 

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # bot_run.sh [GAME] [MINUTES] [SEEDS...]: the player bot plays three fresh games (seeds 1 2 3 unless
 # given) for MINUTES of game time each (default 120), in parallel, and prints a table of the time
-# (minutes of game time) each milestone was reached per seed. The full JSON lines of each run are
-# kept in bot_run.<seed>.jsonl in the current folder. CONTENT=DIR plays another content folder (for
-# trying balance changes without a rebuild).
+# (minutes of game time) each milestone was reached per seed, then the longest stretches without a
+# purchase per phase. The full JSON lines of each run are kept in bot_run.<seed>.jsonl in the current
+# folder. CONTENT=DIR plays another content folder (for trying balance changes without a rebuild).
 set -uo pipefail
 game="${1:-build/release/app/shardpaws}"
 minutes="${2:-120}"
@@ -32,10 +32,24 @@ for e in $events; do
   done
   printf '\n'
 done
+# The longest stretches per phase (sections open when the stretch began): between two purchases /
+# with nothing the bot wants affordable, in seconds.
+phases=$(for s in "${seeds[@]}"; do tail -1 "bot_run.$s.jsonl" | grep -o '"buyGaps":{[^}]*}' | grep -o '"[0-9]*":' | tr -d '":'; done | sort -n | uniq)
+for p in $phases; do
+  printf '%-13s' "gap, $p open"
+  for s in "${seeds[@]}"; do
+    last=$(tail -1 "bot_run.$s.jsonl")
+    b=$(grep -o '"buyGaps":{[^}]*}' <<< "$last" | grep -o "\"$p\":[0-9.]*" | cut -d: -f2)
+    w=$(grep -o '"waits":{[^}]*}' <<< "$last" | grep -o "\"$p\":[0-9.]*" | cut -d: -f2)
+    printf '%10s' "$(printf '%.0f/%.0f' "${b:-0}" "${w:-0}")"
+  done
+  printf '\n'
+done
 printf '%-13s' "longest gap"
 for s in "${seeds[@]}"; do
   g=$(tail -1 "bot_run.$s.jsonl" | grep -o '"longestBuyGap":[0-9.]*' | cut -d: -f2)
-  printf '%10s' "${g:--}s"
+  w=$(tail -1 "bot_run.$s.jsonl" | grep -o '"longestWait":[0-9.]*' | cut -d: -f2)
+  printf '%10s' "$(printf '%.0f/%.0f' "${g:-0}" "${w:-0}")"
 done
-printf '\n(minutes of game time; longest gap: seconds between two purchases)\n'
+printf '\n(minutes of game time; gaps: seconds between two purchases / with nothing wanted affordable,\n by the number of sections open when the stretch began)\n'
 exit $status
