@@ -4,6 +4,17 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+// gcc says AddressSanitizer is on with a macro, clang with a feature test.
+#if defined(__SANITIZE_ADDRESS__)
+#define SOAK_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SOAK_ASAN 1
+#endif
+#endif
+#ifndef SOAK_ASAN
+#include <malloc.h>
+#endif
 
 #include <nlohmann/json.hpp>
 
@@ -12,7 +23,26 @@
 #include "game/progress/DataManager.h"
 #include "game/progress/GameDataFormat.h"
 
+#ifdef SOAK_ASAN
+// The sanitizer allocator's statistics (declared here: not every compiler ships the header).
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+extern "C" size_t __sanitizer_get_heap_size();
+#endif
+
 namespace app {
+
+SoakProbe::Heap SoakProbe::HeapNow() {
+    Heap h;
+#ifdef SOAK_ASAN
+    h.liveKb = long(__sanitizer_get_current_allocated_bytes() / 1024);
+    h.allocatorKb = long(__sanitizer_get_heap_size() / 1024);
+#elif defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 33))
+    const struct mallinfo2 m = mallinfo2();
+    h.liveKb = long((m.uordblks + m.hblkhd) / 1024);
+    h.allocatorKb = long((m.arena + m.hblkhd) / 1024);
+#endif
+    return h;
+}
 
 long SoakProbe::ResidentKb() {
     std::FILE* f = std::fopen("/proc/self/status", "r");
@@ -87,12 +117,17 @@ void SoakProbe::Report(const char* label, ScriptHost& host) {
     j["savesValid"] = savesValid_;
     j["movedAside"] = movedAside;
     j["rssKb"] = rss;
+    const Heap heap = HeapNow();
+    j["heapKb"] = heap.liveKb;
+    j["allocatorKb"] = heap.allocatorKb;
     if (label[0]) {
         j["moneySamples"] = moneySamples_;
         j["minutes"] = time_ / 60.0;
         j["firstMinuteRssKb"] = firstRssKb_;
         j["peakRssKb"] = peakRssKb_;
         j["rssGrowthPct"] = firstRssKb_ > 0 ? 100.0 * double(rss - firstRssKb_) / double(firstRssKb_) : 0.0;
+        j["firstMinuteHeapKb"] = firstHeapKb_;
+        j["heapGrowthPct"] = firstHeapKb_ > 0 ? 100.0 * double(heap.liveKb - firstHeapKb_) / double(firstHeapKb_) : 0.0;
     }
     std::fprintf(out_, "%s\n", j.dump().c_str());
     std::fflush(out_);
@@ -108,7 +143,10 @@ void SoakProbe::AfterFrame(ScriptHost& host, double dt) {
         ++minute_;
         nextMinute_ += 60.0;
         Report("", host);
-        if (minute_ == 1) firstRssKb_ = ResidentKb();
+        if (minute_ == 1) {
+            firstRssKb_ = ResidentKb();
+            firstHeapKb_ = HeapNow().liveKb;
+        }
     }
 }
 

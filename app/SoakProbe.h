@@ -3,9 +3,13 @@
 // it checks the save file on disk with the save reader, looks for saves moved aside, reads the
 // process's resident memory and prints one JSON line:
 //   {"probe": MINUTE, "money": M, "minMoney": M, "badMoney": N, "save": "valid" | reason,
-//    "saveBytes": B, "savesChecked": N, "savesValid": N, "movedAside": N, "rssKb": KB}
+//    "saveBytes": B, "savesChecked": N, "savesValid": N, "movedAside": N, "rssKb": KB,
+//    "heapKb": KB, "allocatorKb": KB}
+// "heapKb" is the game's own live heap (the bytes its allocations hold now); "allocatorKb" is what
+// the allocator keeps mapped for it, free lists and (under AddressSanitizer) the quarantine of
+// recent frees included, so the resident memory can be told apart into the game's and the tools'.
 // A last line ("probe": "end") sums the run up. It only reads what a harness may read: the dump,
-// the files in the data folder and /proc/self/status.
+// the files in the data folder, /proc/self/status and the allocator's statistics.
 #pragma once
 #include <cstdint>
 #include <cstdio>
@@ -28,6 +32,13 @@ public:
 
     // Resident memory of this process in kB from /proc/self/status (0 when it cannot be read).
     static long ResidentKb();
+    struct Heap {
+        long liveKb = 0;       // held by live allocations
+        long allocatorKb = 0;  // mapped by the allocator (live, free and quarantined)
+    };
+    // The heap of this process now: AddressSanitizer's allocator when the game runs under it,
+    // otherwise the C library's (mallinfo2).
+    static Heap HeapNow();
     // Empty when the file at `path` is a valid save, otherwise why not. Reads into `buffer`.
     static std::string CheckSave(const std::string& path, std::vector<uint8_t>& buffer, size_t* bytes = nullptr);
 
@@ -49,6 +60,7 @@ private:
     int savesValid_ = 0;
     long firstRssKb_ = 0;
     long peakRssKb_ = 0;
+    long firstHeapKb_ = 0;
     std::vector<uint8_t> buffer_;
 };
 

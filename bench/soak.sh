@@ -5,7 +5,13 @@
 #   - the balance finite and >= 0 at every sample (one a second of game time),
 #   - the save on disk valid at every minute, none moved aside, and the final save valid (savetool
 #     check on a copy),
-#   - resident memory flat: growth from the first minute to the end under 5 %.
+#   - resident memory flat: growth from the first minute to the end under 5 %,
+# and prints the game's own live heap at minute 1 and the end (the probe's "heapKb": the sanitizer
+# allocator's count of bytes in live allocations, or the C library's in a build without it).
+# AddressSanitizer keeps recent frees in a quarantine (256 MB by default) to catch use after free;
+# filling it took the first three minutes of play, so the resident memory grew by a quarter after
+# minute 1 with the game's own heap flat. The soak keeps a quarantine of QUARANTINE_MB (default 16)
+# that fills within the first minute and still holds the last few seconds' frees.
 #   bench/soak.sh [MINUTES] [BUILD_DIR] [SEED]      defaults: 60 minutes, build/asan, seed 1
 # The build folder is configured and built (the game and savetool) when its game is missing; a
 # build folder that is not a sanitizer build runs the same checks (the memory figure is then the
@@ -33,7 +39,7 @@ DATA="$LOG/data"
 rm -rf "$DATA"
 export SDL_AUDIODRIVER=dummy
 # Every report is printed and the run goes on (undefined behaviour stops it: the build does not recover).
-export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:halt_on_error=0:log_path=$LOG/asan}"
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:halt_on_error=0:quarantine_size_mb=${QUARANTINE_MB:-16}:log_path=$LOG/asan}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:log_path=$LOG/ubsan}"
 
 echo "soak: $MINUTES minutes of play, seed $SEED, $GAME; logs in $LOG"
@@ -59,16 +65,20 @@ field() { printf '%s' "$summary" | grep -o "\"$1\":[^,}]*" | head -1 | cut -d: -
 minutes=$(field minutes); [ -n "$minutes" ] || minutes=$(field probe)
 minmoney=$(field minMoney); bad=$(field badMoney); samples=$(field moneySamples)
 checked=$(grep -c '"probe":[0-9]' "$LOG/out.jsonl"); valid=$(grep '"probe":[0-9]' "$LOG/out.jsonl" | grep -c '"save":"valid"')
-aside=$(field movedAside); rss=$(field rssKb)
+aside=$(field movedAside); rss=$(field rssKb); heap=$(field heapKb)
 rss1=$(grep '"probe":1,' "$LOG/out.jsonl" | grep -o '"rssKb":[0-9]*' | cut -d: -f2)
+heap1=$(grep '"probe":1,' "$LOG/out.jsonl" | grep -o '"heapKb":[0-9]*' | cut -d: -f2)
 peak=$(grep -o '"rssKb":[0-9]*' "$LOG/out.jsonl" | cut -d: -f2 | sort -n | tail -1)
-growth=$(awk -v a="${rss1:-0}" -v b="${rss:-0}" 'BEGIN { if (a > 0) printf "%.1f", 100 * (b - a) / a; else print "?" }')
+pct() { awk -v a="${1:-0}" -v b="${2:-0}" 'BEGIN { if (a > 0) printf "%.1f", 100 * (b - a) / a; else print "?" }'; }
+growth=$(pct "$rss1" "$rss")
+heapgrowth=$(pct "$heap1" "$heap")
 botend="$(grep '"event":"summary"' "$LOG/out.jsonl" | tail -1)"
 
 echo "soak: wall ${wall} s, exit $rc, play ${minutes:-?} min, sanitizer reports $reports," \
      "balance min ${minmoney:-?} (${bad:-?} of ${samples:-?} samples not finite or < 0)," \
      "saves checked ${checked} valid ${valid} (moved aside ${aside:-?}, final save $final)," \
-     "RSS minute 1 ${rss1:-?} kB, end ${rss:-?} kB, peak ${peak:-?} kB, growth ${growth} %"
+     "RSS minute 1 ${rss1:-?} kB, end ${rss:-?} kB, peak ${peak:-?} kB, growth ${growth} %," \
+     "live heap minute 1 ${heap1:-?} kB, end ${heap:-?} kB, growth ${heapgrowth} %"
 echo "soak: bot $botend"
 ok=1
 [ "$rc" -eq 0 ] || { echo "soak: FAIL: the game exited $rc (see $LOG/err.log)"; ok=0; }

@@ -98,6 +98,24 @@ TEST_F(SoakProbeTest, ReportsEachGameMinuteAndCountsBadBalances) {
     EXPECT_EQ(lines[2]["movedAside"], 0);
     EXPECT_GT(lines[2]["rssKb"].get<long>(), 0);
     EXPECT_GT(lines[2]["firstMinuteRssKb"].get<long>(), 0);
+    EXPECT_GT(lines[2]["heapKb"].get<long>(), 0);
+    EXPECT_GE(lines[2]["allocatorKb"].get<long>(), lines[2]["heapKb"].get<long>());
+    EXPECT_GT(lines[2]["firstMinuteHeapKb"].get<long>(), 0);
+}
+
+// The live heap follows what the game holds, not what the allocator or the sanitizer keep mapped:
+// a block counts while it is held and stops counting when freed (into the sanitizer's quarantine
+// or the C library's free lists, which the resident memory still shows).
+TEST_F(SoakProbeTest, LiveHeapCountsHeldBlocksOnly) {
+    constexpr size_t kBlock = 32u << 20;
+    const long before = app::SoakProbe::HeapNow().liveKb;
+    auto* block = new char[kBlock];
+    for (size_t i = 0; i < kBlock; i += 4096) block[i] = char(i);
+    const long held = app::SoakProbe::HeapNow().liveKb;
+    delete[] block;
+    const long after = app::SoakProbe::HeapNow().liveKb;
+    EXPECT_GE(held - before, long(kBlock / 1024) - 64);
+    EXPECT_LE(after - before, 1024);
 }
 
 TEST_F(SoakProbeTest, NotesASaveMovedAside) {
