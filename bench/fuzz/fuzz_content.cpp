@@ -7,9 +7,14 @@
 // shared (a parsed file's state is shared by its copies), and the whole shipped content is loaded
 // once at start, so each step sees what the steps before it left in a real load (the styles the
 // layout checks use, say) and an execution parses only the fuzzed text and runs only its steps.
+// A layout step that checks several screens checks only the fuzzed one: the others are handed to
+// it as absent, as their shipped check cannot change. The styles are the exception both ways: every
+// screen is checked against them, so they are always handed over, and fuzzed styles run every
+// layout step with every screen.
 // Built and run by bench/fuzz_content.sh (clang's -fsanitize=fuzzer,address,undefined).
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -64,15 +69,26 @@ game::ContentFile ParsedShipped(const std::string& name) {
     return it->second;
 }
 
-// Hands a layout step the fuzzed file under its name and the shipped ones otherwise, and notes
-// which names the step asked for.
+// The files every screen is read against.
+constexpr const char* kStyles = "ui/styles";
+
+// A file that is not there, for the screens a step need not check again.
+game::ContentNode Absent() {
+    static const game::ContentFile absent = ParsedShipped("");
+    return absent.root();
+}
+
+// Hands a layout step the fuzzed file under its name; the other files are the shipped ones, or
+// (`onlyTarget`) absent but for the styles. Notes which names the step asked for.
 struct Opener final : game::ContentOpener {
     const std::string* target = nullptr;
     const game::ContentFile* fuzzed = nullptr;
+    bool onlyTarget = false;
     std::set<std::string>* asked = nullptr;
     game::ContentNode Open(const char* name) const override {
         if (asked) asked->insert(name);
         if (fuzzed && name == *target) return fuzzed->root();
+        if (onlyTarget && std::strcmp(name, kStyles) != 0) return Absent();
         return ParsedShipped(name).root();
     }
 };
@@ -115,14 +131,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const game::ContentFile file =
         game::ContentFile::Parse(target, std::string_view(reinterpret_cast<const char*>(data + 1), size - 1), problems);
     game::ContentDefs defs = g_shippedDefs;  // shares the loaded defs; a step replaces only its own
+    const bool styles = target == kStyles;
     const auto features = game::FeatureList::All();
     for (size_t i = 0; i < features.size(); ++i) {
         const game::Feature* f = features[i];
         if (f->load && f->contentFile && target == f->contentFile && file.ok()) f->load(file.root(), defs);
-        if (f->loadMore && g_layoutStepFiles[i].count(target)) {
+        if (f->loadMore && (styles || g_layoutStepFiles[i].count(target))) {
             Opener open;
             open.target = &target;
             open.fuzzed = &file;
+            open.onlyTarget = !styles;
             f->loadMore(open, defs);
         }
     }
