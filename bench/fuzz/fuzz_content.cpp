@@ -8,9 +8,9 @@
 // once at start, so each step sees what the steps before it left in a real load (the styles the
 // layout checks use, say) and an execution parses only the fuzzed text and runs only its steps.
 // A layout step that checks several screens checks only the fuzzed one: the others are handed to
-// it as absent, as their shipped check cannot change. The styles are the exception both ways: every
-// screen is checked against them, so they are always handed over, and fuzzed styles run every
-// layout step with every screen.
+// it as absent, as their shipped check cannot change. The styles are the exception both ways: the
+// screens are read against them, so they are always handed over, and fuzzed styles are checked with
+// every screen of the step that reads them.
 // Built and run by bench/fuzz_content.sh (clang's -fsanitize=fuzzer,address,undefined).
 #include <cstdint>
 #include <cstdlib>
@@ -131,16 +131,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const game::ContentFile file =
         game::ContentFile::Parse(target, std::string_view(reinterpret_cast<const char*>(data + 1), size - 1), problems);
     game::ContentDefs defs = g_shippedDefs;  // shares the loaded defs; a step replaces only its own
-    const bool styles = target == kStyles;
     const auto features = game::FeatureList::All();
     for (size_t i = 0; i < features.size(); ++i) {
         const game::Feature* f = features[i];
         if (f->load && f->contentFile && target == f->contentFile && file.ok()) f->load(file.root(), defs);
-        if (f->loadMore && (styles || g_layoutStepFiles[i].count(target))) {
+        if (f->loadMore && g_layoutStepFiles[i].count(target)) {
             Opener open;
             open.target = &target;
             open.fuzzed = &file;
-            open.onlyTarget = !styles;
+            open.onlyTarget = target != kStyles;
             f->loadMore(open, defs);
         }
     }
