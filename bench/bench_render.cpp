@@ -91,6 +91,8 @@ World Build(int crystals, int coins) {
 void BM_RenderFrameNull(benchmark::State& state) {
     LogCapture quiet;
     World w = Build(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    // Fourth argument: the particle sprites queued each frame (the standard case has 300).
+    w.sparks.resize(static_cast<size_t>(state.range(3)));
     for (int i = 0; i < 3; ++i) {  // warm: capacities reached
         Graphics::DrawMeshInstanced(*w.sparkMesh, w.spark, w.sparks.data(), nullptr, static_cast<int>(w.sparks.size()));
         RenderSystem::RenderFrame();
@@ -112,7 +114,7 @@ void BM_RenderFrameNull(benchmark::State& state) {
     const long allocations = bench::Allocations() - before;  // before the counters: setting one allocates
     const RenderStats& s = RenderSystem::stats();
     // Render CPU per object: the frame's time over the renderers in the scene, and over everything
-    // it draws from (the renderers and the queued particle instances, 300 a frame here).
+    // it draws from (the renderers and the queued particle instances).
     const double renderers = static_cast<double>(Renderer::All().size());
     state.counters["perRenderer"] =
         benchmark::Counter(renderers, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
@@ -130,7 +132,12 @@ void BM_RenderFrameNull(benchmark::State& state) {
     RenderSystem::Shutdown();
     FrameLoop::ResetWorld();
 }
-BENCHMARK(BM_RenderFrameNull)->Args({500, 100, 0})->Args({2000, 400, 0})->Args({2000, 400, 1})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RenderFrameNull)
+    ->Args({500, 100, 0, 300})
+    ->Args({500, 100, 0, 0})
+    ->Args({2000, 400, 0, 300})
+    ->Args({2000, 400, 1, 300})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

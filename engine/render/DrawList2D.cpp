@@ -109,8 +109,12 @@ void DrawList2D::Append(const DrawList2D& other) {
         DrawCommand2D& cmd = CommandFor(c.texture);
         cmd.indexCount += c.indexCount;
         if (countOnly_ || other.countOnly_) continue;
-        for (uint32_t i = c.firstIndex, end = c.firstIndex + c.indexCount; i < end; ++i)
-            indices_.push_back(other.indices_[i] + base);
+        // Written in place (no growth check per index), so the loop runs in vector registers.
+        const size_t at = indices_.size();
+        indices_.resize(at + c.indexCount);
+        uint32_t* out = indices_.data() + at;
+        const uint32_t* in = other.indices_.data() + c.firstIndex;
+        for (uint32_t i = 0; i < c.indexCount; ++i) out[i] = in[i] + base;
     }
     if (!countOnly_) vertices_.insert(vertices_.end(), other.vertices_.begin(), other.vertices_.end());
 }
