@@ -110,11 +110,11 @@ void DrawList2D::Append(const DrawList2D& other) {
         cmd.indexCount += c.indexCount;
         if (countOnly_ || other.countOnly_) continue;
         // Written in place (no growth check per index), so the loop runs in vector registers.
-        const size_t at = indices_.size();
-        indices_.resize(at + c.indexCount);
-        uint32_t* out = indices_.data() + at;
-        const uint32_t* in = other.indices_.data() + c.firstIndex;
-        for (uint32_t i = 0; i < c.indexCount; ++i) out[i] = in[i] + base;
+        const size_t at = indices_.size(), count = c.indexCount;
+        indices_.resize(at + count);
+        uint32_t* __restrict out = indices_.data() + at;
+        const uint32_t* __restrict in = other.indices_.data() + c.firstIndex;
+        for (size_t i = 0; i < count; ++i) out[i] = in[i] + base;
     }
     if (!countOnly_) vertices_.insert(vertices_.end(), other.vertices_.begin(), other.vertices_.end());
 }

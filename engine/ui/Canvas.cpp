@@ -132,10 +132,14 @@ void DrawElement(RectTransform* rt, const Rect& rect, DrawList2D& list, DrawCont
         Vector2 a = ctx.post.Apply({w[0].x, w[0].y}), b = ctx.post.Apply({w[2].x, w[2].y});
         list.PushClip({std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)});
     }
-    // Index loops, parts re-read: a graphic may add a child or a component while drawing.
-    for (size_t i = 0; i < rt->uiParts().size(); ++i) {
-        Graphic* g = rt->uiParts()[i].graphic;
-        if (g && (ctx.ghost ? g->enabled() : g->isActiveAndEnabled())) g->Draw(list, ctx, rect);
+    // Index loops, parts re-read after each draw: a graphic may add a child or a component while
+    // drawing (the list is the element's own, refreshed in place).
+    for (size_t i = 0; i < parts.size(); ++i) {
+        Graphic* g = parts[i].graphic;
+        if (g && (ctx.ghost ? g->enabled() : g->isActiveAndEnabled())) {
+            g->Draw(list, ctx, rect);
+            rt->uiParts();
+        }
     }
     const auto& kids = rt->children();
     for (size_t i = 0; i < kids.size(); ++i) {
