@@ -16,7 +16,9 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/FileUtil.h"
 #include "engine/platform/MainLoop.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/time/FrameLoop.h"
+#include "engine/ui/Font.h"
 #include "engine/ui/SpriteAtlas.h"
 #include "game/scenes/GameContent.h"
 #include "game/scenes/Scenes.h"
@@ -100,7 +102,9 @@ int main(int argc, char** argv) {
 
     engine::Application::SetHeadless(opt.headless);
     if (!opt.dataDir.empty()) engine::Application::SetPersistentDataPath(opt.dataDir);
-    engine::ui::SpriteAtlas::SetCacheFolder(engine::FileUtil::Join(engine::Application::persistentDataPath(), "cache"));
+    const std::string cacheFolder = engine::FileUtil::Join(engine::Application::persistentDataPath(), "cache");
+    engine::ui::SpriteAtlas::SetCacheFolder(cacheFolder);
+    engine::ui::Font::SetCacheFolder(cacheFolder);
     engine::Application::SetContentPath(contentDir);
     // Bad designer data stops the game before anything is shown, with every problem listed.
     if (!ContentIsGood(contentDir)) return 3;
@@ -113,6 +117,8 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    // The loading screen goes straight to the window unless the run takes pictures of its frames.
+    engine::RenderSystem::SetDirectInterfaceFrames(opt.screenshotPath.empty() && !(script && script->FirstLineOf("screenshot") > 0));
     game::Scenes::RegisterAll();
     engine::SceneManager::LoadScene(game::Scenes::kStartup);
 

@@ -53,8 +53,9 @@ const char* KindName(mode_t mode) {
 }
 
 // The temporary file is made anew (a leftover from a killed write, or a link planted there, is
-// removed first and never written through), written, flushed and renamed over `path`.
-std::string ReplaceViaTemp(const std::string& path, const void* data, size_t size) {
+// removed first and never written through), written, flushed (unless `durable` is off) and renamed
+// over `path`.
+std::string ReplaceViaTemp(const std::string& path, const void* data, size_t size, bool durable = true) {
     std::string tmp = path + ".tmp";
     ::unlink(tmp.c_str());
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
@@ -64,7 +65,7 @@ std::string ReplaceViaTemp(const std::string& path, const void* data, size_t siz
         ::unlink(tmp.c_str());
         return "cannot write " + tmp + ": " + why;
     }
-    if (::fsync(fd) != 0) {
+    if (durable && ::fsync(fd) != 0) {
         std::string why = std::strerror(errno);
         ::close(fd);
         ::unlink(tmp.c_str());
@@ -80,6 +81,7 @@ std::string ReplaceViaTemp(const std::string& path, const void* data, size_t siz
         ::unlink(tmp.c_str());
         return "cannot replace " + path + ": " + why;
     }
+    if (!durable) return {};
     // Make the rename itself durable.
     std::string dir = std::filesystem::path(path).parent_path().string();
     int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -114,6 +116,13 @@ std::string FileUtil::WriteAtomic(const std::string& path, const void* data, siz
         return WriteInPlace(path, data, size);
     }
     return ReplaceViaTemp(path, data, size);
+}
+
+std::string FileUtil::WriteCache(const std::string& path, const void* data, size_t size) {
+    struct stat st;
+    if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+        return path + " is " + KindName(st.st_mode) + ", not a regular file; it is left as it is";
+    return ReplaceViaTemp(path, data, size, false);
 }
 
 std::string FileUtil::ReplaceRegular(const std::string& path, const void* data, size_t size) {

@@ -25,6 +25,9 @@ struct FileUtil {
     static std::string ReplaceRegular(const std::string& path, std::string_view text) {
         return ReplaceRegular(path, text.data(), text.size());
     }
+    // As ReplaceRegular without the flushes to disk, for cache files that can be made again: a
+    // crash may leave one torn (its reader's checksum catches that), never half of an old and a new.
+    static std::string WriteCache(const std::string& path, const void* data, size_t size);
     // As WriteAtomic, but whatever is at `path` (a FIFO, a link to a device) is replaced by the new
     // regular file without being opened; only a folder is refused.
     static std::string Replace(const std::string& path, std::string_view text);

@@ -291,6 +291,7 @@ struct Provider {
 struct State {
     std::unique_ptr<detail::RenderBackend> backend;
     bool initialized = false;
+    bool directInterfaceFrames = false;
     int hookId = 0;
     std::vector<Provider> providers;
     int nextProviderId = 1;
@@ -622,6 +623,7 @@ bool RenderSystem::Init(bool headless) {
         if (!s.backend) ok = false;
     }
     if (!s.backend) s.backend = detail::CreateNullBackend();
+    s.backend->SetDirectInterfaceFrames(s.directInterfaceFrames);
     // Without a GPU the overlay is only counted: nothing would read its vertices.
     s.overlay.setCountOnly(!s.backend->isGpu());
     s.shadowMaterial.blend = Material::Blend::Alpha;
@@ -681,6 +683,12 @@ bool RenderSystem::RequestScreenshot(const std::string& path) {
 }
 
 bool RenderSystem::screenshotPending() { return !S().screenshotPath.empty(); }
+
+void RenderSystem::SetDirectInterfaceFrames(bool on) {
+    State& s = S();
+    s.directInterfaceFrames = on;
+    if (s.backend) s.backend->SetDirectInterfaceFrames(on);
+}
 
 bool RenderSystem::ReadLastFrame(std::vector<uint8_t>& rgba, int& width, int& height) {
     State& s = S();

@@ -82,6 +82,11 @@ public:
     static bool screenshotPending();
     // Reads the last rendered frame (RGBA8, rows top to bottom). GL only; false otherwise.
     static bool ReadLastFrame(std::vector<uint8_t>& rgba, int& width, int& height);
+    // Lets frames without a camera (a loading screen) draw straight into the window, which spares a
+    // full-screen copy and, on a software rasteriser, the compile of that copy's pipeline before the
+    // first frame shows. Off by default: such a frame reads back exactly only until the window swaps
+    // (screenshots taken inside the frame are always exact). Kept across Init.
+    static void SetDirectInterfaceFrames(bool on);
 };
 
 }  // namespace engine

@@ -12,10 +12,14 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <cstdio>
 #include <fstream>
+#include <string_view>
 
 #include "engine/log/Debug.h"
+#include "engine/platform/FileUtil.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/CacheHash.h"
 
 namespace engine::ui {
 
@@ -26,7 +30,27 @@ const int kExtraCodepoints[] = {0x2013, 0x2014, 0x2018, 0x2019, 0x201C, 0x201D, 
                                 0x2190, 0x2191, 0x2192, 0x2193, 0x2605, 0x2713, 0x2715, 0x221E};
 const float kBucketSizes[] = {16, 24, 32, 48, 64, 96, 128, 176};
 
-std::string g_regularPath, g_boldPath;
+std::string g_regularPath, g_boldPath, g_cacheFolder;
+
+// Baked-atlas cache file: header, the packed boxes of the ASCII/Latin-1 range and of the extra
+// codepoints, the coverage bytes (rows top-down, as the packer writes them), and a checksum of all
+// that comes before it.
+constexpr char kBakeMagic[4] = {'S', 'P', 'F', 'B'};
+constexpr uint32_t kBakeVersion = 1;
+constexpr int kMaxAtlasSide = 4096;
+
+struct BakeHeader {
+    char magic[4];
+    uint32_t version;
+    uint64_t key;
+    uint32_t width, height, ascii, extra;
+};
+static_assert(sizeof(BakeHeader) == 32);
+static_assert(sizeof(stbtt_packedchar) == 28);
+
+// Atlas sizes to try, smallest first: a size is taken when every glyph fits.
+constexpr int kAtlasSizes[][2] = {{256, 256}, {512, 256}, {512, 512}, {1024, 512}, {1024, 1024},
+                                  {2048, 1024}, {2048, 2048}, {4096, 2048}, {4096, 4096}};
 std::unique_ptr<Font> g_default[2];
 bool g_loaded[2] = {false, false};
 
@@ -47,6 +71,9 @@ struct Font::Baked {
 };
 
 Font::~Font() { delete static_cast<stbtt_fontinfo*>(info_); }
+
+void Font::SetCacheFolder(std::string folder) { g_cacheFolder = std::move(folder); }
+const std::string& Font::cacheFolder() { return g_cacheFolder; }
 
 void Font::SetFontPaths(const std::string& regular, const std::string& bold) {
     g_regularPath = regular;
@@ -95,12 +122,13 @@ Font* Font::Default(bool bold) {
 }
 
 std::unique_ptr<Font> Font::Load(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    if (!f) {
-        Debug::LogWarning("Font: cannot open " + path);
+    std::string error;
+    auto read = FileUtil::ReadAll(path, &error);
+    if (!read) {
+        Debug::LogWarning("Font: cannot open " + path + (error.empty() ? "" : " (" + error + ")"));
         return nullptr;
     }
-    std::vector<uint8_t> data((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    std::vector<uint8_t> data = std::move(*read);
     auto* info = new stbtt_fontinfo;
     if (data.size() < 12 || !stbtt_InitFont(info, data.data(), stbtt_GetFontOffsetForIndex(data.data(), 0))) {
         delete info;
@@ -109,6 +137,7 @@ std::unique_ptr<Font> Font::Load(const std::string& path) {
     }
     std::unique_ptr<Font> font(new Font());
     font->path_ = path;
+    font->contentHash_ = CacheHash(data.data(), data.size());
     font->data_ = std::move(data);
     info->data = font->data_.data();  // the vector moved; keep the pointer right
     font->info_ = info;
@@ -225,42 +254,153 @@ Font::Baked* Font::BakedForBucket(float pixelSize) {
         baked->cellH = chh;
         baked->cols = cols;
     } else {
-        int over = bucket <= 48 ? 2 : 1;
-        baked->ascii.resize(224);
-        baked->extra.resize(std::size(kExtraCodepoints));
-        for (int dim = 256; dim <= 4096; dim *= 2) {
-            int w = dim, h = dim;
-            std::vector<uint8_t> alpha(static_cast<size_t>(w) * h, 0);
-            stbtt_pack_context pc;
-            if (!stbtt_PackBegin(&pc, alpha.data(), w, h, 0, 1, nullptr)) break;
-            stbtt_PackSetOversampling(&pc, over, 1);
-            stbtt_pack_range ranges[2] = {};
-            // Size the em, not the ascent-to-descent span, so layout and drawing agree.
-            ranges[0].font_size = STBTT_POINT_SIZE(bucket);
-            ranges[0].first_unicode_codepoint_in_range = 32;
-            ranges[0].num_chars = 224;
-            ranges[0].chardata_for_range = baked->ascii.data();
-            ranges[1].font_size = STBTT_POINT_SIZE(bucket);
-            ranges[1].array_of_unicode_codepoints = const_cast<int*>(kExtraCodepoints);
-            ranges[1].num_chars = static_cast<int>(std::size(kExtraCodepoints));
-            ranges[1].chardata_for_range = baked->extra.data();
-            int ok = stbtt_PackFontRanges(&pc, data_.data(), 0, ranges, 2);
-            stbtt_PackEnd(&pc);
-            if (!ok && dim < 4096) continue;
+        const int over = bucket <= 48 ? 2 : 1;
+        std::vector<uint8_t> alpha;
+        int w = 0, h = 0;
+        const std::string cache = BakeCachePath(bucket);
+        if (!cache.empty() && ReadBake(cache, BakeKey(bucket, over), *baked, alpha, w, h)) {
+            ++bakesFromCache_;
+        } else {
+            if (Bake(bucket, over, *baked, alpha, w, h) && !cache.empty()) WriteBake(cache, BakeKey(bucket, over), *baked, alpha, w, h);
+        }
+        if (w > 0) {
             std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4);
-            for (int y = 0; y < h; ++y)
-                for (int x = 0; x < w; ++x) {
-                    uint8_t* p = &px[(static_cast<size_t>(h - 1 - y) * w + x) * 4];
+            for (int y = 0; y < h; ++y) {
+                const uint8_t* row = &alpha[static_cast<size_t>(y) * w];
+                uint8_t* p = &px[static_cast<size_t>(h - 1 - y) * w * 4];
+                for (int x = 0; x < w; ++x, p += 4) {
                     p[0] = p[1] = p[2] = 255;
-                    p[3] = alpha[static_cast<size_t>(y) * w + x];
+                    p[3] = row[x];
                 }
+            }
             baked->texture = std::make_shared<Texture>(w, h, std::move(px), TextureFilter::Linear);
             baked->texture->name = "font-" + std::to_string(static_cast<int>(bucket));
-            break;
         }
     }
     baked_.push_back(std::move(baked));
     return baked_.back().get();
+}
+
+uint64_t Font::BakeKey(float bucket, int over) const {
+    uint64_t h = CacheHash(reinterpret_cast<const uint8_t*>(kExtraCodepoints), sizeof kExtraCodepoints,
+                                   contentHash_ ^ kBakeVersion);
+    const int32_t params[3] = {static_cast<int32_t>(bucket * 16.0f), over, static_cast<int32_t>(data_.size())};
+    return CacheHash(reinterpret_cast<const uint8_t*>(params), sizeof params, h);
+}
+
+std::string Font::BakeCachePath(float bucket) const {
+    if (g_cacheFolder.empty() || bitmap_) return {};
+    char name[64];
+    std::snprintf(name, sizeof name, "font-%016llx-%d.bake", static_cast<unsigned long long>(contentHash_),
+                  static_cast<int>(bucket));
+    return FileUtil::Join(g_cacheFolder, name);
+}
+
+bool Font::Bake(float bucket, int over, Baked& baked, std::vector<uint8_t>& alpha, int& w, int& h) const {
+    auto* info = static_cast<stbtt_fontinfo*>(info_);
+    baked.ascii.assign(224, stbtt_packedchar{});
+    baked.extra.assign(std::size(kExtraCodepoints), stbtt_packedchar{});
+    stbtt_pack_range ranges[2] = {};
+    // Size the em, not the ascent-to-descent span, so layout and drawing agree.
+    ranges[0].font_size = STBTT_POINT_SIZE(bucket);
+    ranges[0].first_unicode_codepoint_in_range = 32;
+    ranges[0].num_chars = 224;
+    ranges[0].chardata_for_range = baked.ascii.data();
+    ranges[1].font_size = STBTT_POINT_SIZE(bucket);
+    ranges[1].array_of_unicode_codepoints = const_cast<int*>(kExtraCodepoints);
+    ranges[1].num_chars = static_cast<int>(std::size(kExtraCodepoints));
+    ranges[1].chardata_for_range = baked.extra.data();
+    std::vector<stbrp_rect> rects(static_cast<size_t>(ranges[0].num_chars + ranges[1].num_chars));
+    // The boxes are packed without drawing until a size holds them all; the glyphs are drawn once.
+    for (const auto& size : kAtlasSizes) {
+        const bool last = &size == &kAtlasSizes[std::size(kAtlasSizes) - 1];
+        stbtt_pack_context pc;
+        if (!stbtt_PackBegin(&pc, nullptr, size[0], size[1], 0, 1, nullptr)) return false;
+        stbtt_PackSetOversampling(&pc, static_cast<unsigned>(over), 1);
+        const int n = stbtt_PackFontRangesGatherRects(&pc, info, ranges, 2, rects.data());
+        stbtt_PackFontRangesPackRects(&pc, rects.data(), n);
+        const bool all = std::all_of(rects.begin(), rects.begin() + n, [](const stbrp_rect& r) { return r.was_packed != 0; });
+        if (!all && !last) {
+            stbtt_PackEnd(&pc);
+            continue;
+        }
+        w = size[0];
+        h = size[1];
+        alpha.assign(static_cast<size_t>(w) * h, 0);
+        pc.pixels = alpha.data();
+        stbtt_PackFontRangesRenderIntoRects(&pc, info, ranges, 2, rects.data());
+        stbtt_PackEnd(&pc);
+        return true;
+    }
+    return false;
+}
+
+bool Font::ReadBake(const std::string& path, uint64_t key, Baked& baked, std::vector<uint8_t>& alpha, int& w, int& h) const {
+    if (!FileUtil::Exists(path)) return false;
+    std::string error;
+    auto bytes = FileUtil::ReadAll(path, &error);
+    auto damaged = [&](std::string_view why) {
+        Debug::LogWarning("Font: baked cache " + path + " is damaged (" + std::string(why) + "); baking it again");
+        return false;
+    };
+    if (!bytes) return damaged(error.empty() ? "unreadable" : error);
+    const std::vector<uint8_t>& b = *bytes;
+    BakeHeader hd{};
+    if (b.size() < sizeof hd + 8) return damaged("too short");
+    std::memcpy(&hd, b.data(), sizeof hd);
+    if (std::memcmp(hd.magic, kBakeMagic, 4) != 0) return damaged("not a baked font");
+    if (hd.version != kBakeVersion || hd.key != key) return false;  // stale: another face, size or code
+    const bool knownSize = std::any_of(std::begin(kAtlasSizes), std::end(kAtlasSizes), [&](const auto& s) {
+        return hd.width == static_cast<uint32_t>(s[0]) && hd.height == static_cast<uint32_t>(s[1]);
+    });
+    if (!knownSize || hd.ascii != 224 || hd.extra != std::size(kExtraCodepoints)) return damaged("wrong shape");
+    const size_t boxes = (hd.ascii + hd.extra) * sizeof(stbtt_packedchar);
+    const size_t pixels = static_cast<size_t>(hd.width) * hd.height;
+    const size_t expected = sizeof hd + boxes + pixels + 8;
+    if (b.size() != expected) return damaged("wrong size");
+    uint64_t stored;
+    std::memcpy(&stored, b.data() + expected - 8, 8);
+    if (CacheHash(b.data(), expected - 8) != stored) return damaged("checksum mismatch");
+    baked.ascii.resize(hd.ascii);
+    baked.extra.resize(hd.extra);
+    std::memcpy(baked.ascii.data(), b.data() + sizeof hd, hd.ascii * sizeof(stbtt_packedchar));
+    std::memcpy(baked.extra.data(), b.data() + sizeof hd + hd.ascii * sizeof(stbtt_packedchar), hd.extra * sizeof(stbtt_packedchar));
+    auto inside = [&](const stbtt_packedchar& c) {
+        return c.x0 <= c.x1 && c.y0 <= c.y1 && c.x1 <= hd.width && c.y1 <= hd.height && std::isfinite(c.xoff) &&
+               std::isfinite(c.yoff) && std::isfinite(c.xoff2) && std::isfinite(c.yoff2) && std::isfinite(c.xadvance);
+    };
+    if (!std::all_of(baked.ascii.begin(), baked.ascii.end(), inside) || !std::all_of(baked.extra.begin(), baked.extra.end(), inside))
+        return damaged("a glyph outside the atlas");
+    const uint8_t* px = b.data() + sizeof hd + boxes;
+    alpha.assign(px, px + pixels);
+    w = static_cast<int>(hd.width);
+    h = static_cast<int>(hd.height);
+    return true;
+}
+
+void Font::WriteBake(const std::string& path, uint64_t key, const Baked& baked, const std::vector<uint8_t>& alpha, int w,
+                     int h) const {
+    BakeHeader hd{};
+    std::memcpy(hd.magic, kBakeMagic, 4);
+    hd.version = kBakeVersion;
+    hd.key = key;
+    hd.width = static_cast<uint32_t>(w);
+    hd.height = static_cast<uint32_t>(h);
+    hd.ascii = static_cast<uint32_t>(baked.ascii.size());
+    hd.extra = static_cast<uint32_t>(baked.extra.size());
+    const size_t boxes = (baked.ascii.size() + baked.extra.size()) * sizeof(stbtt_packedchar);
+    std::vector<uint8_t> out(sizeof hd + boxes + alpha.size() + 8);
+    uint8_t* o = out.data();
+    std::memcpy(o, &hd, sizeof hd);
+    std::memcpy(o + sizeof hd, baked.ascii.data(), baked.ascii.size() * sizeof(stbtt_packedchar));
+    std::memcpy(o + sizeof hd + baked.ascii.size() * sizeof(stbtt_packedchar), baked.extra.data(),
+                baked.extra.size() * sizeof(stbtt_packedchar));
+    std::memcpy(o + sizeof hd + boxes, alpha.data(), alpha.size());
+    const uint64_t sum = CacheHash(out.data(), out.size() - 8);
+    std::memcpy(o + out.size() - 8, &sum, 8);
+    FileUtil::MakeDirectories(g_cacheFolder);
+    const std::string error = FileUtil::WriteCache(path, out.data(), out.size());
+    if (!error.empty()) Debug::LogWarning("Font: baked cache " + path + " not written: " + error);
 }
 
 bool Font::Glyph(uint32_t cp, float size, float pixelSize, GlyphBox& out) {

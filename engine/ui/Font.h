@@ -3,6 +3,10 @@
 //
 // Font files: $SHARDPAWS_FONT / $SHARDPAWS_FONT_BOLD, else Font::SetFontPaths, else DejaVu Sans
 // (and Bold) under /usr/share/fonts/truetype/dejavu/. A missing file is logged once.
+// Baked atlases are cached in a folder (SetCacheFolder; none by default), one file per face and
+// size, "font-<face hash>-<size>.bake", keyed by a hash of the font file's bytes, the size, the
+// oversampling and the baked characters. A stale file is baked again quietly; a damaged one (wrong
+// shape or size, bad checksum, a glyph box outside the atlas) with one warning. Either is rewritten.
 // Metrics are in pixels of the requested size (the em size), y up from the baseline; layout uses
 // exact outline metrics, drawing uses the nearest baked atlas at or above the drawn pixel size.
 #pragma once
@@ -29,6 +33,9 @@ public:
     static void SetFontPaths(const std::string& regular, const std::string& bold);
     // Drops loaded faces and atlases (tests, font path changes).
     static void Reset();
+    // Where baked atlases are kept between runs ("" turns the cache off).
+    static void SetCacheFolder(std::string folder);
+    static const std::string& cacheFolder();
 
     // Loads a face from a file; null (with a logged warning) if it cannot be read.
     static std::unique_ptr<Font> Load(const std::string& path);
@@ -47,6 +54,8 @@ public:
     // Where to draw a glyph drawn at `pixelSize` screen pixels, with the glyph box scaled to `size`
     // layout units. False for characters with no outline (space).
     bool Glyph(uint32_t codepoint, float size, float pixelSize, GlyphBox& out);
+    // How many of this face's atlases were read from the cache rather than baked (tests, start-up).
+    int bakesFromCache() const { return bakesFromCache_; }
 
 private:
     struct Baked;
@@ -54,11 +63,20 @@ private:
     Baked* BakedFor(float pixelSize);
     Baked* BakedForBucket(float pixelSize);
     uint32_t Resolve(uint32_t codepoint) const;
+    // Baking one size: the cache key and file, packing and drawing every glyph, the cache file.
+    uint64_t BakeKey(float bucket, int oversample) const;
+    std::string BakeCachePath(float bucket) const;
+    bool Bake(float bucket, int oversample, Baked& baked, std::vector<uint8_t>& alpha, int& w, int& h) const;
+    bool ReadBake(const std::string& path, uint64_t key, Baked& baked, std::vector<uint8_t>& alpha, int& w, int& h) const;
+    void WriteBake(const std::string& path, uint64_t key, const Baked& baked, const std::vector<uint8_t>& alpha, int w,
+                   int h) const;
     // The glyph of a codepoint the face bakes (0: none), from the table made at load.
     int GlyphIndex(uint32_t codepoint) const;
 
     std::string path_;
     std::vector<uint8_t> data_;
+    uint64_t contentHash_ = 0;  // of the font file's bytes
+    int bakesFromCache_ = 0;
     void* info_ = nullptr;  // stbtt_fontinfo
     float unitScale_ = 1.0f;  // font units to em
     float ascent_ = 0.8f, descent_ = -0.2f, lineGap_ = 0.0f;

@@ -11,14 +11,18 @@
 
 #include "engine/log/Debug.h"
 #include "engine/platform/FileUtil.h"
+#include "engine/ui/CacheHash.h"
 
 namespace engine::ui {
 
 namespace {
 
 constexpr char kMagic[4] = {'S', 'P', 'A', 'T'};
-constexpr uint32_t kFormatVersion = 1;
-constexpr int kAtlasWidth = 1024;
+constexpr uint32_t kFormatVersion = 2;
+// Widths tried when packing; the one giving the smallest texture is kept. Heights are rounded up to
+// a multiple of 16 only, so the first four mip levels halve exactly and cells keep their gutters.
+constexpr int kAtlasWidths[] = {128, 256, 512, 768, 1024};
+constexpr int kHeightStep = 16;
 constexpr int kMaxAtlasHeight = 8192;
 
 struct CellRecord {
@@ -38,28 +42,8 @@ struct FileHeader {
 };
 static_assert(sizeof(FileHeader) == 32);
 
-// A fast 64-bit hash over words: the checksum of a multi-megabyte file costs well under a millisecond.
-uint64_t Hash64(const uint8_t* p, size_t n, uint64_t h = 0x9E3779B97F4A7C15ull) {
-    auto mix = [&h](uint64_t w) {
-        h ^= w;
-        h *= 0xBF58476D1CE4E5B9ull;
-        h ^= h >> 31;
-    };
-    size_t i = 0;
-    for (; i + 8 <= n; i += 8) {
-        uint64_t w;
-        std::memcpy(&w, p + i, 8);
-        mix(w);
-    }
-    uint64_t tail = 0;
-    for (size_t k = 0; i + k < n; ++k) tail |= static_cast<uint64_t>(p[i + k]) << (8 * k);
-    mix(tail ^ (static_cast<uint64_t>(n) << 56));
-    return h;
-}
-
-uint64_t HashText(std::string_view s, uint64_t h) {
-    return Hash64(reinterpret_cast<const uint8_t*>(s.data()), s.size(), h);
-}
+uint64_t Hash64(const uint8_t* p, size_t n) { return CacheHash(p, n); }
+uint64_t HashText(std::string_view s, uint64_t h) { return CacheHash(s, h); }
 
 std::string& CacheFolder() {
     static std::string folder;
@@ -209,27 +193,38 @@ void SpriteAtlas::Paint() {
     std::vector<std::optional<SpriteCell>> painted(static_cast<size_t>(n));
     ForEachIndex(n, [&](int i) { painted[static_cast<size_t>(i)].emplace(cells_[static_cast<size_t>(i)].paint()); });
     auto cell = [&](int i) -> const SpriteCell& { return *painted[static_cast<size_t>(i)]; };
-    // Shelf packing, tallest first.
+    // Shelf packing, tallest first, at each width; the smallest texture wins (the narrower on a tie).
     std::vector<int> order(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) order[static_cast<size_t>(i)] = i;
     std::sort(order.begin(), order.end(), [&](int a, int b) { return cell(a).painter.h > cell(b).painter.h; });
     // A wide gutter keeps neighbours apart in the GPU's smaller mip levels too.
-    const int W = kAtlasWidth, gutter = 6;
-    std::vector<std::array<int, 2>> pos(static_cast<size_t>(n));
-    int x = gutter, y = gutter, shelf = 0;
-    for (int i : order) {
-        const SpritePainter& P = cell(i).painter;
-        if (x + P.w + gutter > W) {
-            x = gutter;
-            y += shelf + gutter;
-            shelf = 0;
+    const int gutter = 6;
+    std::vector<std::array<int, 2>> pos(static_cast<size_t>(n)), trial(static_cast<size_t>(n));
+    int W = 0, H = 0;
+    for (const int width : kAtlasWidths) {
+        int x = gutter, y = gutter, shelf = 0;
+        bool fits = true;
+        for (int i : order) {
+            const SpritePainter& P = cell(i).painter;
+            if (P.w + 2 * gutter > width) fits = false;
+            if (x + P.w + gutter > width) {
+                x = gutter;
+                y += shelf + gutter;
+                shelf = 0;
+            }
+            trial[static_cast<size_t>(i)] = {x, y};
+            x += P.w + gutter;
+            shelf = std::max(shelf, P.h);
         }
-        pos[static_cast<size_t>(i)] = {x, y};
-        x += P.w + gutter;
-        shelf = std::max(shelf, P.h);
+        const int height = std::max(kHeightStep, (y + shelf + gutter + kHeightStep - 1) / kHeightStep * kHeightStep);
+        const bool last = width == kAtlasWidths[std::size(kAtlasWidths) - 1];
+        if ((!fits || height > kMaxAtlasHeight) && !(last && W == 0)) continue;
+        if (W == 0 || static_cast<int64_t>(width) * height < static_cast<int64_t>(W) * H) {
+            W = width;
+            H = height;
+            pos = trial;
+        }
     }
-    int H = 64;
-    while (H < y + shelf + gutter) H *= 2;
     std::vector<uint8_t> px(static_cast<size_t>(W) * H * 4, 0);
     for (size_t i = 0; i < px.size(); i += 4) px[i] = px[i + 1] = px[i + 2] = 255;
     packed_ = std::make_unique<Packed>();
@@ -261,7 +256,9 @@ bool SpriteAtlas::ReadCache(const std::string& path) {
     std::memcpy(&h, b.data(), sizeof h);
     if (std::memcmp(h.magic, kMagic, 4) != 0) return damaged("not an atlas file");
     if (h.version != kFormatVersion || h.key != key_) return false;  // stale: made by other code
-    if (h.count != static_cast<uint32_t>(count()) || h.width != static_cast<uint32_t>(kAtlasWidth) || h.height == 0 ||
+    const bool knownWidth = std::any_of(std::begin(kAtlasWidths), std::end(kAtlasWidths),
+                                        [&](int w) { return h.width == static_cast<uint32_t>(w); });
+    if (h.count != static_cast<uint32_t>(count()) || !knownWidth || h.height == 0 ||
         h.height > static_cast<uint32_t>(kMaxAtlasHeight))
         return damaged("wrong shape");
     const size_t pixelBytes = static_cast<size_t>(h.width) * h.height * 4;
@@ -304,7 +301,7 @@ void SpriteAtlas::WriteCache(const std::string& path) const {
     const uint64_t sum = Hash64(out.data(), out.size() - 8);
     std::memcpy(o + out.size() - 8, &sum, 8);
     FileUtil::MakeDirectories(CacheFolder());
-    const std::string error = FileUtil::WriteAtomic(path, out.data(), out.size());
+    const std::string error = FileUtil::WriteCache(path, out.data(), out.size());
     if (!error.empty()) Debug::LogWarning("sprite atlas cache " + path + " not written: " + error);
 }
 

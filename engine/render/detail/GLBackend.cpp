@@ -5,7 +5,10 @@
 // state on first use, which dominates the start. So mipmaps are made here rather than by the
 // driver (its mipmap pass is such a pipeline), and a frame that only draws the interface (the
 // start-up screen) goes straight to the single-sample buffer: the multisampled buffers and their
-// resolve are made on the first frame with a camera.
+// resolve are made on the first frame with a camera. Likewise the scene and sky programs are built
+// on the second frame or the first frame with a camera, whichever comes first, and an interface-only
+// frame may be drawn straight into the window (SetDirectInterfaceFrames), skipping the copy whose
+// own pipeline would otherwise be compiled for the first frame.
 #include <SDL.h>
 
 #include <algorithm>
@@ -71,30 +74,7 @@ public:
     ~GLBackend() override { Destroy(); }
 
     bool Create() {
-        const std::string prefix = gles_ ? "#version 300 es\nprecision highp float;\nprecision highp int;\n" : "#version 330 core\n";
-        if (!Link(prefix, shaders::kSceneVertex, shaders::kSceneFragment, scene_.id, "scene")) return false;
-        if (!Link(prefix, shaders::kSkyVertex, shaders::kSkyFragment, sky_, "sky")) return false;
-        if (!Link(prefix, shaders::kOverlayVertex, shaders::kOverlayFragment, overlay_, "overlay")) return false;
-        auto U = [&](const char* n) { return gl::GetUniformLocation(scene_.id, n); };
-        scene_.viewProj = U("uViewProj");
-        scene_.texST = U("uTexST");
-        scene_.tex = U("uTex");
-        scene_.color = U("uColor");
-        scene_.emission = U("uEmission");
-        scene_.shading = U("uShading");
-        scene_.glow = U("uGlow");
-        scene_.cutoff = U("uCutoff");
-        scene_.rim = U("uRim");
-        scene_.opaque = U("uOpaque");
-        scene_.camPos = U("uCamPos");
-        scene_.lightDir = U("uLightDir");
-        scene_.key = U("uKey");
-        scene_.sky = U("uSky");
-        scene_.ground = U("uGround");
-        scene_.fogColor = U("uFogColor");
-        scene_.fog = U("uFog");
-        skyTop_ = gl::GetUniformLocation(sky_, "uTop");
-        skyHorizon_ = gl::GetUniformLocation(sky_, "uHorizon");
+        if (!Link(Prefix(), shaders::kOverlayVertex, shaders::kOverlayFragment, overlay_, "overlay")) return false;
         overlayScreen_ = gl::GetUniformLocation(overlay_, "uScreen");
         overlayTex_ = gl::GetUniformLocation(overlay_, "uTex");
 
@@ -127,15 +107,55 @@ public:
         return true;
     }
 
+    // The scene and sky programs, built once. A failure is logged once; the cameras then draw nothing
+    // (the interface still does), since the back-end is already in use by then.
+    bool EnsureScenePrograms() {
+        if (sceneTried_) return scene_.id != 0 && sky_ != 0;
+        sceneTried_ = true;
+        if (!Link(Prefix(), shaders::kSceneVertex, shaders::kSceneFragment, scene_.id, "scene") ||
+            !Link(Prefix(), shaders::kSkyVertex, shaders::kSkyFragment, sky_, "sky")) {
+            if (scene_.id) gl::DeleteProgram(scene_.id);
+            if (sky_) gl::DeleteProgram(sky_);
+            scene_.id = sky_ = 0;
+            return false;
+        }
+        auto U = [&](const char* n) { return gl::GetUniformLocation(scene_.id, n); };
+        scene_.viewProj = U("uViewProj");
+        scene_.texST = U("uTexST");
+        scene_.tex = U("uTex");
+        scene_.color = U("uColor");
+        scene_.emission = U("uEmission");
+        scene_.shading = U("uShading");
+        scene_.glow = U("uGlow");
+        scene_.cutoff = U("uCutoff");
+        scene_.rim = U("uRim");
+        scene_.opaque = U("uOpaque");
+        scene_.camPos = U("uCamPos");
+        scene_.lightDir = U("uLightDir");
+        scene_.key = U("uKey");
+        scene_.sky = U("uSky");
+        scene_.ground = U("uGround");
+        scene_.fogColor = U("uFogColor");
+        scene_.fog = U("uFog");
+        skyTop_ = gl::GetUniformLocation(sky_, "uTop");
+        skyHorizon_ = gl::GetUniformLocation(sky_, "uHorizon");
+        return true;
+    }
+
     bool isGpu() const override { return true; }
+
+    void SetDirectInterfaceFrames(bool on) override { directAllowed_ = on; }
 
     void BeginFrame(int width, int height, const LightingSettings& light, bool scene) override {
         DrainReleases();
         light_ = light;
-        EnsureTargets(width, height, scene);
+        if (scene || framesBegun_ > 0) EnsureScenePrograms();
+        ++framesBegun_;
+        drawingDirect_ = directAllowed_ && !scene && WindowSizeIs(width, height);
+        if (!drawingDirect_) EnsureTargets(width, height, scene);
         // Flat interface quads gain nothing from multisampling.
-        drawingMsaa_ = scene && targets_.msaaFbo;
-        gl::BindFramebuffer(GL_FRAMEBUFFER, drawingMsaa_ ? targets_.msaaFbo : targets_.resolveFbo);
+        drawingMsaa_ = !drawingDirect_ && scene && targets_.msaaFbo;
+        gl::BindFramebuffer(GL_FRAMEBUFFER, drawingDirect_ ? 0 : drawingMsaa_ ? targets_.msaaFbo : targets_.resolveFbo);
         gl::Viewport(0, 0, width, height);
         gl::Disable(GL_SCISSOR_TEST);
         gl::ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -147,6 +167,8 @@ public:
 
     void BeginCamera(const CameraView& v) override {
         view_ = v;
+        cameraReady_ = EnsureScenePrograms();
+        if (!cameraReady_) return;
         gl::Viewport(v.viewportX, v.viewportY, v.viewportW, v.viewportH);
         gl::Enable(GL_SCISSOR_TEST);
         gl::Scissor(v.viewportX, v.viewportY, v.viewportW, v.viewportH);
@@ -194,6 +216,7 @@ public:
     }
 
     void Draw(const Batch& b) override {
+        if (!cameraReady_) return;
         GpuMesh* gm = Upload(*b.mesh);
         if (!gm || gm->indexCount == 0) return;
         const Material& m = *b.material;
@@ -280,6 +303,11 @@ public:
     }
 
     void EndFrame() override {
+        lastDirect_ = drawingDirect_;
+        if (drawingDirect_) {
+            ReportError();
+            return;
+        }
         const int w = targets_.width, h = targets_.height;
         if (drawingMsaa_) {
             gl::BindFramebuffer(GL_READ_FRAMEBUFFER, targets_.msaaFbo);
@@ -297,19 +325,21 @@ public:
         }
         gl::BlitFramebuffer(0, 0, w, h, 0, 0, dw, dh, GL_COLOR_BUFFER_BIT, dw == w && dh == h ? GL_NEAREST : GL_LINEAR);
         gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
-        GLenum err = gl::GetError();
-        if (err != GL_NO_ERROR && !reportedError_) {
-            Debug::LogError("OpenGL error " + std::to_string(err) + " during the frame");
-            reportedError_ = true;
-        }
+        ReportError();
     }
 
     bool ReadPixels(std::vector<uint8_t>& rgba, int& w, int& h) override {
-        if (!targets_.resolveFbo) return false;
-        w = targets_.width;
-        h = targets_.height;
+        // A frame drawn straight into the window is read from its back buffer: exact until the
+        // swap, and kept after it on an offscreen surface.
+        if (lastDirect_) {
+            if (!WindowSize(w, h)) return false;
+        } else {
+            if (!targets_.resolveFbo) return false;
+            w = targets_.width;
+            h = targets_.height;
+        }
         rgba.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
-        gl::BindFramebuffer(GL_READ_FRAMEBUFFER, targets_.resolveFbo);
+        gl::BindFramebuffer(GL_READ_FRAMEBUFFER, lastDirect_ ? 0 : targets_.resolveFbo);
         gl::PixelStorei(GL_PACK_ALIGNMENT, 1);
         gl::ReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
         gl::BindFramebuffer(GL_READ_FRAMEBUFFER, 0);
@@ -361,6 +391,30 @@ private:
         GLuint msaaFbo = 0, msaaColor = 0, msaaDepth = 0;
         GLuint resolveFbo = 0, resolveColor = 0, resolveDepth = 0;
     };
+
+    std::string Prefix() const {
+        return gles_ ? "#version 300 es\nprecision highp float;\nprecision highp int;\n" : "#version 330 core\n";
+    }
+
+    static bool WindowSize(int& w, int& h) {
+        SDL_Window* win = SDL_GL_GetCurrentWindow();
+        w = h = 0;
+        if (win) SDL_GL_GetDrawableSize(win, &w, &h);
+        return w > 0 && h > 0;
+    }
+
+    static bool WindowSizeIs(int w, int h) {
+        int dw = 0, dh = 0;
+        return WindowSize(dw, dh) && dw == w && dh == h;
+    }
+
+    void ReportError() {
+        GLenum err = gl::GetError();
+        if (err != GL_NO_ERROR && !reportedError_) {
+            Debug::LogError("OpenGL error " + std::to_string(err) + " during the frame");
+            reportedError_ = true;
+        }
+    }
 
     bool Link(const std::string& prefix, const char* vs, const char* fs, GLuint& out, const char* what) {
         std::string log;
@@ -638,8 +692,8 @@ private:
         gl::DeleteBuffers(1, &overlayIbo_);
         gl::DeleteVertexArrays(1, &emptyVao_);
         gl::DeleteVertexArrays(1, &overlayVao_);
-        gl::DeleteProgram(scene_.id);
-        gl::DeleteProgram(sky_);
+        if (scene_.id) gl::DeleteProgram(scene_.id);
+        if (sky_) gl::DeleteProgram(sky_);
         gl::DeleteProgram(overlay_);
         created_ = false;
     }
@@ -655,6 +709,10 @@ private:
     bool reportedError_ = false;
     int samples_ = 0;
     bool drawingMsaa_ = false;  // this frame draws into the multisampled buffer
+    bool directAllowed_ = false;  // interface-only frames may go straight to the window
+    bool drawingDirect_ = false, lastDirect_ = false;  // this frame / the last one went to the window
+    bool sceneTried_ = false, cameraReady_ = false;
+    int framesBegun_ = 0;
     std::vector<uint8_t> mipA_, mipB_;  // mipmap levels being made, alternately
     SceneProgram scene_;
     GLuint sky_ = 0, overlay_ = 0;

@@ -42,6 +42,9 @@ class RenderBackend {
 public:
     virtual ~RenderBackend() = default;
     virtual bool isGpu() const = 0;
+    // Whether a frame without cameras may draw straight into the window instead of the back-end's
+    // own frame buffer (no copy at the end; such a frame reads back only until the window swaps).
+    virtual void SetDirectInterfaceFrames(bool /*on*/) {}
     // `scene`: some camera draws this frame (else only the overlay does).
     virtual void BeginFrame(int /*width*/, int /*height*/, const LightingSettings& /*light*/, bool /*scene*/) {}
     virtual void BeginCamera(const CameraView& /*view*/) {}

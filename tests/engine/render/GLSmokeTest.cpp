@@ -154,11 +154,13 @@ int RunOverInterface() {
     return 0;
 }
 
-// A frame with no camera draws the interface alone (into the single-sample buffer, which is what is
-// read back); a texture drawn at a quarter of its size shows its mipmaps' average; a camera that
-// appears later draws its scene (multisampled) under the same interface.
-int RunInterfaceThenScene() {
+// A frame with no camera draws the interface alone (into the single-sample buffer, or with `direct`
+// straight into the window; either is what is read back); a texture drawn at a quarter of its size
+// shows its mipmaps' average; a camera that appears later draws its scene (multisampled) under the
+// same interface.
+int RunInterfaceThenScene(bool direct) {
     if (!Window::Open(180, 320, "smoke", nullptr)) return kSkip;
+    RenderSystem::SetDirectInterfaceFrames(direct);
     RenderSystem::Init(false);
     if (!RenderSystem::isGpu()) return 2;
     // 64x64 stripes of red and blue one texel wide: any level from 1 down averages to purple.
@@ -271,7 +273,11 @@ TEST(GLSmokeTest, RendersASceneOffscreenAndReadsItBack) {
 }
 
 TEST(GLSmokeTest, AnInterfaceOnlyFrameThenASceneFrame) {
-    RunInChild([] { return RunInterfaceThenScene(); });
+    RunInChild([] { return RunInterfaceThenScene(false); });
+}
+
+TEST(GLSmokeTest, InterfaceFramesStraightToTheWindowReadBackAndGiveWayToTheScene) {
+    RunInChild([] { return RunInterfaceThenScene(true); });
 }
 
 TEST(GLSmokeTest, ACameraOverTheInterfaceDrawsBetweenItsTwoPasses) {
