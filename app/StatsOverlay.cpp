@@ -23,7 +23,9 @@ StatsOverlay* StatsOverlay::Create(bool visible) {
     GameObject* panel = CreateUIObject("StatsPanel", canvas->transform());
     RectOf(panel)->Place({0.0f, 1.0f}, {560, 150}, {16, -16});
     Image* bg = panel->AddComponent<Image>();
-    bg->setSprite(Sprites::Get(SpriteId::PanelFlat));
+    // The panel's sprite comes from the shared atlas, which a start need not load for a hidden
+    // overlay: it is set when the panel first shows.
+    if (visible) bg->setSprite(Sprites::Get(SpriteId::PanelFlat));
     bg->setType(ImageType::Sliced);
     bg->setColor(Color(0.05f, 0.05f, 0.12f, 0.7f));
     bg->setRaycastTarget(false);
@@ -36,6 +38,7 @@ StatsOverlay* StatsOverlay::Create(bool visible) {
     label->setRichText(false);
     overlay->label_.reset(label);
     overlay->panel_.reset(panel);
+    overlay->background_.reset(bg);
     panel->SetActive(visible);
     return overlay;
 }
@@ -43,6 +46,7 @@ StatsOverlay* StatsOverlay::Create(bool visible) {
 void StatsOverlay::Update() {
     if (Input::GetKeyDown(KeyCode::F3) && panel_) panel_->SetActive(!panel_->activeSelf());
     if (!panel_ || !panel_->activeSelf() || !label_) return;
+    if (background_ && !background_->sprite()) background_->setSprite(Sprites::Get(SpriteId::PanelFlat));
     const RenderStats& s = RenderSystem::stats();
     float ms = Time::unscaledDeltaTime() * 1000.0f;
     smoothedMs_ += (ms - smoothedMs_) * 0.1f;

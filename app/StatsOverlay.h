@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 
 namespace engine::ui {
+class Image;
 class Text;
 }
 
@@ -18,6 +19,7 @@ public:
 private:
     engine::Ref<engine::ui::Text> label_;
     engine::Ref<engine::GameObject> panel_;
+    engine::Ref<engine::ui::Image> background_;  // its sprite is set when first shown
     float smoothedMs_ = 16.7f;
     char buffer_[160] = {};
 };

@@ -405,9 +405,28 @@ SpriteAtlas& Shared() {
     return atlas;
 }
 
+// The few pictures a loading screen shows, in an atlas of their own: a first start paints (and every
+// start uploads) a small texture before its first frame instead of the whole set.
+constexpr SpriteId kStartupIds[] = {SpriteId::White, SpriteId::Pill, SpriteId::Glow};
+
+SpriteAtlas& StartupSet() {
+    static SpriteAtlas atlas = [] {
+        std::vector<SpriteAtlas::CellDef> cells;
+        for (SpriteId id : kStartupIds) cells.push_back({kNames[static_cast<int>(id)], [id] { return Build(id); }});
+        return SpriteAtlas("ui-sprites-startup", std::move(cells), SHARDPAWS_ART_HASH);
+    }();
+    return atlas;
+}
+
 }  // namespace
 
 SpritePtr Sprites::Get(SpriteId id) { return Shared().Get(static_cast<int>(id)); }
+
+SpritePtr Sprites::GetStartup(SpriteId id) {
+    const auto* at = std::find(std::begin(kStartupIds), std::end(kStartupIds), id);
+    if (at == std::end(kStartupIds)) return Get(id);
+    return StartupSet().Get(static_cast<int>(at - std::begin(kStartupIds)));
+}
 
 TexturePtr Sprites::Atlas() { return Shared().texture(); }
 
@@ -415,6 +434,9 @@ SpriteAtlas& Sprites::SharedAtlas() { return Shared(); }
 
 TexturePtr Sprites::StandaloneTexture(SpriteId id) { return Shared().StandaloneTexture(static_cast<int>(id)); }
 
-void Sprites::Reset() { Shared().Reset(); }
+void Sprites::Reset() {
+    Shared().Reset();
+    StartupSet().Reset();
+}
 
 }  // namespace engine::ui

@@ -48,6 +48,10 @@ class Sprites {
 public:
     static SpritePtr Get(SpriteId id);
     static SpritePtr Coin() { return Get(SpriteId::Coin); }
+    // The same picture from a small atlas of the loading screen's few (White, Pill, Glow), so the
+    // first frame of a start waits for neither the whole set's painting nor its upload; any other
+    // id comes from the shared atlas. Mixing both on one screen costs a batch break between them.
+    static SpritePtr GetStartup(SpriteId id);
     // The texture of the shared atlas holding every sprite above.
     static TexturePtr Atlas();
     static SpriteAtlas& SharedAtlas();

@@ -24,7 +24,7 @@ constexpr float kBarInset = 8.0f;
 
 Image* AddImage(GameObject* go, SpriteId sprite, Color c) {
     Image* img = go->AddComponent<Image>();
-    img->setSprite(Sprites::Get(sprite));
+    img->setSprite(Sprites::GetStartup(sprite));
     img->setColor(c);
     img->setRaycastTarget(false);
     return img;
