@@ -1,5 +1,6 @@
 // libFuzzer target for the save reader: any input must be refused cleanly or decode into progress
-// that encodes again, decodes to the same thing and re-encodes to the same bytes.
+// that encodes again, decodes to the same thing and re-encodes to the same bytes; a reader kept
+// across inputs comes to the same verdict as a new one.
 // Built and run by bench/fuzz_nrbf.sh (clang's -fsanitize=fuzzer,address,undefined).
 #include <cstdint>
 #include <cstdlib>
@@ -45,6 +46,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static engine::NrbfWriter nodeWriter(NodeSchema());
     static engine::NrbfGraph graph;
     static std::vector<uint8_t> out;
-    if (nodeReader.Read(in, graph).ok() && !nodeWriter.Write(graph, out).ok()) std::abort();
+    const engine::NrbfStatus kept = nodeReader.Read(in, graph);
+    if (kept.ok() && !nodeWriter.Write(graph, out).ok()) std::abort();
+    // The long-lived readers keep the class layouts they checked; a new reader must agree.
+    engine::NrbfGraph freshGraph;
+    const engine::NrbfStatus fresh = engine::NrbfReader(NodeSchema()).Read(in, freshGraph);
+    if (fresh.ok() != kept.ok() || (!fresh.ok() && fresh.reason() != kept.reason())) std::abort();
     return 0;
 }

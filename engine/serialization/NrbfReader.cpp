@@ -80,6 +80,9 @@ uint32_t IdLimit(size_t bytes) { return static_cast<uint32_t>(bytes / 4 + 64); }
 }  // namespace
 
 NrbfReader::NrbfReader(const NrbfSchema& schema) : schema_(schema) {
+    knownLayouts_.reserve(kMaxKnownLayouts);
+    knownBytes_.reserve(kMaxKnownBytes);
+    knownSlots_.reserve(kMaxKnownSlots);
     for (int c = 0; c < schema.classCount(); ++c) {
         memberCounts_.push_back(static_cast<uint32_t>(schema.classDef(c).members.size()));
         arrayTypeNames_.push_back(schema.ArrayTypeName(c));
@@ -242,13 +245,93 @@ private:
     // `enumIndex` >= 0: the record is the inline box of a member of that enumeration; its value
     // goes to `enumValue`.
     bool ParseClassRecord(size_t at, bool system, int enumIndex, int32_t* enumValue) {
-        int32_t id = 0, memberCount = 0;
-        std::string_view className;
+        int32_t id = 0;
         NRBF_TRY(ReadI32(id, "a class record"));
+        const int context = system ? kListContext : enumIndex >= 0 ? enumIndex : kRecordContext;
+        Meta meta{};
+        if (const KnownLayout* known = MatchLayout(context)) {
+            in_.Skip(known->byteCount);
+            const auto* name = reinterpret_cast<const char*>(r_.knownBytes_.data() + known->firstByte + known->nameOffset);
+            NRBF_TRY(ReadLibrary(at, system, std::string_view(name, known->nameSize)));
+            meta.kind = known->kind;
+            meta.typeIndex = known->typeIndex;
+            meta.firstSlot = static_cast<uint32_t>(r_.slots_.size());
+            meta.slotCount = known->slotCount;
+            const auto from = r_.knownSlots_.begin() + known->firstSlot;
+            r_.slots_.insert(r_.slots_.end(), from, from + known->slotCount);
+        } else {
+            NRBF_TRY(ParseDeclaration(at, system, enumIndex, meta));
+        }
+        const auto metaIndex = static_cast<uint32_t>(r_.metas_.size());
+        r_.metas_.push_back(meta);
+        // Claimed before the values, so ids met inside them come after it.
+        uint32_t rec = 0;
+        NRBF_TRY(ClaimObject(at, id, meta, enumIndex >= 0, metaIndex + 1, rec));
+        return ParseValues(at, meta, rec, enumValue);
+    }
+
+    // A kept declaration whose bytes come next in the stream, whose member libraries this stream has.
+    const KnownLayout* MatchLayout(int context) const {
+        const uint8_t* next = in_.Peek(8);
+        uint64_t head = 0;
+        if (next) std::memcpy(&head, next, 8);
+        for (const KnownLayout& k : r_.knownLayouts_) {
+            if (k.context != context || (next && k.byteCount >= 8 && k.head != head)) continue;
+            const uint8_t* p = in_.Peek(k.byteCount);
+            if (!p || std::memcmp(p, r_.knownBytes_.data() + k.firstByte, k.byteCount) != 0) continue;
+            for (uint8_t i = 0; i < k.libraryCount; ++i)
+                if (!LibraryKnown(k.libraries[i])) return nullptr;  // the full check names the problem
+            return &k;
+        }
+        return nullptr;
+    }
+
+    // Keeps a declaration that passed every check, while there is room.
+    void RememberLayout(int context, const Meta& meta, const uint8_t* bytes, size_t byteCount, std::string_view className) {
+        if (r_.knownLayouts_.size() >= kMaxKnownLayouts || r_.knownBytes_.size() + byteCount > kMaxKnownBytes ||
+            r_.knownSlots_.size() + meta.slotCount > kMaxKnownSlots)
+            return;
+        KnownLayout k{};
+        for (const MemberInfo& m : infos_) {
+            if (m.binaryType != kBtClass) continue;
+            if (k.libraryCount == std::size(k.libraries)) return;
+            k.libraries[k.libraryCount++] = m.library;
+        }
+        k.context = context;
+        k.kind = meta.kind;
+        k.typeIndex = meta.typeIndex;
+        k.firstByte = static_cast<uint32_t>(r_.knownBytes_.size());
+        k.byteCount = static_cast<uint32_t>(byteCount);
+        std::memcpy(&k.head, bytes, std::min<size_t>(8, byteCount));
+        k.nameOffset = static_cast<uint32_t>(reinterpret_cast<const uint8_t*>(className.data()) - bytes);
+        k.nameSize = static_cast<uint32_t>(className.size());
+        k.firstSlot = static_cast<uint32_t>(r_.knownSlots_.size());
+        k.slotCount = meta.slotCount;
+        r_.knownBytes_.insert(r_.knownBytes_.end(), bytes, bytes + byteCount);
+        const auto from = r_.slots_.begin() + meta.firstSlot;
+        r_.knownSlots_.insert(r_.knownSlots_.end(), from, from + meta.slotCount);
+        r_.knownLayouts_.push_back(k);
+    }
+
+    // A class record's own library (a list's system class names none).
+    bool ReadLibrary(size_t at, bool system, std::string_view className) {
+        if (system) return true;
+        int32_t library = 0;
+        NRBF_TRY(ReadI32(library, "a class record"));
+        if (!LibraryKnown(library))
+            return Fail(at, "class '" + Shown(className) + "' names unknown library " + std::to_string(library));
+        return true;
+    }
+
+    // The declaration of a class record, checked against the schema: `meta` and its slots.
+    bool ParseDeclaration(size_t at, bool system, int enumIndex, Meta& meta) {
+        int32_t memberCount = 0;
+        std::string_view className;
+        const uint8_t* declaration = in_.Peek(0);
+        const size_t declarationAt = in_.pos();
         NRBF_TRY(ReadName(className, "a class record"));
         NRBF_TRY(ReadI32(memberCount, "a class record"));
 
-        Meta meta{};
         int expected;
         if (system) {
             meta.kind = MetaKind::List;
@@ -293,22 +376,15 @@ private:
                 default: return Fail(at, "unknown member type " + std::to_string(m.binaryType));
             }
         }
-        if (!system) {
-            int32_t library = 0;
-            NRBF_TRY(ReadI32(library, "a class record"));
-            if (!LibraryKnown(library))
-                return Fail(at, "class '" + Shown(className) + "' names unknown library " + std::to_string(library));
-        }
+        const size_t declarationBytes = in_.pos() - declarationAt;
+        NRBF_TRY(ReadLibrary(at, system, className));
 
         meta.firstSlot = static_cast<uint32_t>(r_.slots_.size());
         meta.slotCount = static_cast<uint32_t>(memberCount);
         NRBF_TRY(BuildSlots(at, className, meta));
-        const auto metaIndex = static_cast<uint32_t>(r_.metas_.size());
-        r_.metas_.push_back(meta);
-        // Claimed before the values, so ids met inside them come after it.
-        uint32_t rec = 0;
-        NRBF_TRY(ClaimObject(at, id, meta, enumIndex >= 0, metaIndex + 1, rec));
-        return ParseValues(at, meta, rec, enumValue);
+        RememberLayout(system ? kListContext : enumIndex >= 0 ? enumIndex : kRecordContext, meta, declaration,
+                       declarationBytes, className);
+        return true;
     }
 
     bool ParseClassWithId(size_t at, int enumIndex, int32_t* enumValue) {

@@ -97,6 +97,24 @@ private:
         int32_t library = 0;
     };
 
+    // A class declaration (name, member names and types) as it was checked, kept between reads: a
+    // save declares the same classes in the same bytes every time, so a declaration whose bytes
+    // match one of these takes its slots without checking them again. The libraries its members
+    // name are still looked up in each stream; the record's own library is read as usual.
+    struct KnownLayout {
+        int context;  // kRecordContext, kListContext, or the enumeration of an inline box
+        MetaKind kind;
+        int typeIndex;
+        uint32_t firstByte, byteCount;  // in knownBytes_, from the class name to the last member type
+        uint64_t head;  // its first eight bytes (fewer: zero-filled), compared before the rest
+        uint32_t nameOffset, nameSize;  // the class name, inside those bytes
+        uint32_t firstSlot, slotCount;  // in knownSlots_
+        uint8_t libraryCount;
+        int32_t libraries[4];  // named by its members (a layout naming more is not kept)
+    };
+    static constexpr int kRecordContext = -1, kListContext = -2;
+    static constexpr size_t kMaxKnownLayouts = 32, kMaxKnownBytes = 8192, kMaxKnownSlots = 512;
+
     class Parser;
     NrbfStatus Resolve(std::span<const uint8_t> bytes, int32_t rootId, NrbfGraph& out);
     // The id table entry of `id` (0 when unclaimed): a tag in the top bits, an index below.
@@ -121,6 +139,11 @@ private:
     std::vector<uint32_t> positiveIds_;  // entry of id n at [n]
     std::vector<uint32_t> negativeIds_;  // entry of id -n at [n]
     uint32_t idLimit_ = 0;
+
+    // Checked declarations, filled by the first reads and bounded (allocated once, at construction).
+    std::vector<KnownLayout> knownLayouts_;
+    std::vector<uint8_t> knownBytes_;
+    std::vector<Slot> knownSlots_;
 };
 
 }  // namespace engine

@@ -347,9 +347,19 @@ TEST_F(NrbfCodecTest, DamagedStreamsAreRefusedWithAReason) {
     }
     cases.push_back({"empty", {}, "empty"});
 
+    // A reader that has read sound streams (and keeps their checked class layouts) refuses each
+    // one for the same reason as a new reader, and reads the sound stream again after it.
+    NrbfReader warm(s.schema);
+    NrbfGraph g;
+    const std::vector<uint8_t> good = Fixture().Join();
+    ASSERT_TRUE(warm.Read(good, g).ok());
     for (const Case& c : cases) {
         const std::string reason = Refusal(c.bytes);
         EXPECT_NE(reason.find(c.reason), std::string::npos) << c.name << ": got \"" << reason << "\"";
+        const NrbfStatus again = warm.Read(c.bytes, g);
+        EXPECT_EQ(again.ok() ? std::string("<accepted>") : again.reason(), reason) << c.name;
+        EXPECT_TRUE(warm.Read(good, g).ok()) << c.name;
+        ExpectSampleGraph(s, g);
     }
 }
 
@@ -372,9 +382,17 @@ TEST_F(NrbfCodecTest, RandomByteDamageNeverCrashesAndNeverYieldsAnInconsistentGr
         std::vector<uint8_t> bytes = full;
         const int edits = 1 + static_cast<int>(rng() % 3);
         for (int e = 0; e < edits; ++e) bytes[rng() % bytes.size()] = static_cast<uint8_t>(rng());
-        if (reader.Read(bytes, g).ok()) {
+        const NrbfStatus st = reader.Read(bytes, g);
+        if (st.ok()) {
             // Whatever was accepted is a valid graph: it writes again.
             EXPECT_TRUE(writer.Write(g, again).ok());
+        }
+        // The reader keeps checked class layouts between reads; a new one comes to the same verdict.
+        NrbfGraph fresh;
+        const NrbfStatus first = NrbfReader(s.schema).Read(bytes, fresh);
+        ASSERT_EQ(first.ok(), st.ok()) << "edit " << i;
+        if (!st.ok()) {
+            ASSERT_EQ(first.reason(), st.reason()) << "edit " << i;
         }
     }
 }
