@@ -149,6 +149,7 @@ RevealPodium* RevealPodium::Build(Transform* parent) {
     static const float ringAlpha[] = {0.5f, 0.2f, 0.0f};  // per ring, foot to top
     static const MeshPtr curtain = Lathe(curtainProfile, std::size(curtainProfile), 40, 95.0f, 265.0f, ringAlpha);
     podium->shaft_ = Light("Podium shaft", Material::Blend::Additive, true);
+    podium->shaft_->renderQueue = -200;  // first of the see-through pieces, so the pet is drawn over it
     Piece("PodiumShaft", t, curtain, podium->shaft_, {});
 
     // A soft shadow at the foot, so the pedestal stands on something.
