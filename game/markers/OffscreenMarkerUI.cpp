@@ -101,6 +101,14 @@ bool OffscreenMarkerUI::UpdatePositionAndRotation(const engine::Camera& cam, con
     return true;
 }
 
+float OffscreenMarkerUI::spreadSize() const {
+    if (const RectTransform* main = mainRect_.get()) {
+        const Vector2 size = main->size();
+        if (size.x > 0.0f || size.y > 0.0f) return std::fmax(size.x, size.y);
+    }
+    return std::fmax(iconWidth_ - iconOffset, iconHeight_ - 2.0f * iconOffset);
+}
+
 bool OffscreenMarkerUI::IsMarking() const { return currentMarkedTarget_.get() != nullptr; }
 void OffscreenMarkerUI::SetCurrentTarget(engine::Transform* target) { currentMarkedTarget_.reset(target); }
 engine::Transform* OffscreenMarkerUI::currentMarkedTarget() const { return currentMarkedTarget_.get(); }

@@ -61,6 +61,11 @@ public:
     float iconWidth() const { return iconWidth_; }
     float iconHeight() const { return iconHeight_; }
     engine::Vector2 screenCenter() const { return screenCenter_; }
+    // Half the size of the inner rectangle whose border the element's centre keeps to (centred on
+    // the canvas rectangle; as of the last placement).
+    engine::Vector2 borderHalfSize() const { return {screenCenter_.x - iconWidth_, screenCenter_.y - iconHeight_}; }
+    // The room one element needs along the border so that two side by side do not overlap.
+    float spreadSize() const;
 
 protected:
     void Awake() override;

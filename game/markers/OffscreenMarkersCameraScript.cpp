@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/GUI.h"
+#include "game/markers/MarkerSpread.h"
 #include "game/markers/OffscreenMarker.h"
 #include "game/ui/MenuManager.h"
 
@@ -19,16 +20,38 @@ using engine::Vector2;
 using engine::Vector3;
 using engine::ui::GUI;
 
-OffscreenMarkersCameraScript::Placement OffscreenMarkersCameraScript::Place(float width, float height, Vector2 target) {
-    Placement p;
+namespace {
+struct Sizes {
+    float icon, arrow, edge;
+};
+Sizes SizesFor(float height) {
     const float c = height / 28.0f;
     const float d = c * 0.25f;
+    return {c, d, c * 0.5f + d};
+}
+// The icon centre's range on a W x H view. A view too small for the margins pins it at its centre
+// line rather than flipping the range.
+void Range(float width, float height, float edge, Vector2& min, Vector2& max) {
+    min = {std::min(edge, width * 0.5f), std::min(edge, height * 0.5f)};
+    max = {std::max(width - edge, width * 0.5f), std::max(height - edge, height * 0.5f)};
+}
+}  // namespace
+
+OffscreenMarkersCameraScript::Placement OffscreenMarkersCameraScript::Place(float width, float height, Vector2 target) {
+    const Sizes z = SizesFor(height);
+    Vector2 min, max;
+    Range(width, height, z.edge, min, max);
+    return PlaceAt(width, height, target, {std::clamp(target.x, min.x, max.x), std::clamp(target.y, min.y, max.y)});
+}
+
+OffscreenMarkersCameraScript::Placement OffscreenMarkersCameraScript::PlaceAt(float, float height, Vector2 target,
+                                                                              Vector2 iconCentre) {
+    Placement p;
+    const Sizes z = SizesFor(height);
+    const float c = z.icon, d = z.arrow;
     p.iconSize = c;
     p.arrowSize = d;
-    const float edge = c * 0.5f + d;
-    // A view too small for the margins pins the icon at its centre line rather than flipping the range.
-    const float o = std::clamp(target.x, std::min(edge, width * 0.5f), std::max(width - edge, width * 0.5f));
-    const float l = std::clamp(target.y, std::min(edge, height * 0.5f), std::max(height - edge, height * 0.5f));
+    const float o = iconCentre.x, l = iconCentre.y;
     p.icon = {o - c * 0.5f, l - c * 0.5f, c, c};
 
     const float dx = target.x - o, dy = target.y - l;
@@ -71,6 +94,11 @@ void OffscreenMarkersCameraScript::Register(OffscreenMarker* om) {
 void OffscreenMarkersCameraScript::Start() {
     if (subscribed_) return;
     subscribed_ = true;
+    const size_t room = static_cast<size_t>(std::max<int32_t>(0, maxMarkersActive));
+    placements_.reserve(room);
+    drawnMarkers_.reserve(room);
+    targets_.reserve(room);
+    centres_.reserve(room);
     // Drawn again only once no full-screen interface is open (they overlap).
     MenuManager::onFullScreenUIStateChanged.Add(this, [this](bool) { showGUI_ = !MenuManager::IsFullScreenUIOpen(); });
     showGUI_ = !MenuManager::IsFullScreenUIOpen();
@@ -92,6 +120,10 @@ bool OffscreenMarkersCameraScript::InView(const OffscreenMarker& om, const engin
 
 void OffscreenMarkersCameraScript::OnGUI() {
     drawnCount_ = 0;
+    placements_.clear();
+    drawnMarkers_.clear();
+    targets_.clear();
+    centres_.clear();
     if (!showGUI_) return;
     const engine::Camera* cam = GetComponent<engine::Camera>();
     if (!cam) cam = engine::Camera::main();
@@ -100,8 +132,6 @@ void OffscreenMarkersCameraScript::OnGUI() {
     const float width = px.width, height = px.height;
     const Vector3 camPos = cam->transform()->position();
     const Vector3 forward = cam->transform()->forward();
-    const int savedDepth = GUI::depth;
-    GUI::depth = -10;
 
     for (size_t i = _trackedObjects.size(); i-- > 0;) {
         OffscreenMarker* om = _trackedObjects[i].get();
@@ -120,6 +150,24 @@ void OffscreenMarkersCameraScript::OnGUI() {
             pos = pos + forward * 0.00001f;
         const Vector3 s = cam->WorldToScreenPoint(pos);
         const Placement place = Place(width, height, {s.x, height - s.y});
+        drawnMarkers_.push_back(om);
+        targets_.push_back({s.x, height - s.y});
+        centres_.push_back({place.icon.x + place.icon.width * 0.5f, place.icon.y + place.icon.height * 0.5f});
+        ++drawnCount_;
+    }
+    if (drawnMarkers_.empty()) return;
+
+    // Icons too close along the border make room for each other (a little air between them).
+    const Sizes z = SizesFor(height);
+    Vector2 min, max;
+    Range(width, height, z.edge, min, max);
+    MarkerSpread::Spread(centres_.data(), static_cast<int>(centres_.size()), min, max, z.icon * 1.15f);
+
+    const int savedDepth = GUI::depth;
+    GUI::depth = -10;
+    for (size_t k = 0; k < drawnMarkers_.size(); ++k) {
+        const OffscreenMarker* om = drawnMarkers_[k];
+        const Placement& place = placements_.emplace_back(PlaceAt(width, height, targets_[k], centres_[k]));
         if (om->iconTex) GUI::DrawTexture(place.icon, om->iconTex.get());
         if (place.hasArrow && om->arrowTex) {
             const Matrix4x4 previous = GUI::matrix();
@@ -127,7 +175,6 @@ void OffscreenMarkersCameraScript::OnGUI() {
             GUI::DrawTexture({0.0f, 0.0f, place.arrowSize, place.arrowSize}, om->arrowTex.get(), om->arrowColor);
             GUI::setMatrix(previous);
         }
-        ++drawnCount_;
     }
     GUI::depth = savedDepth;
 }

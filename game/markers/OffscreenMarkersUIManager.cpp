@@ -1,5 +1,7 @@
 #include "game/markers/OffscreenMarkersUIManager.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Debug.h"
@@ -8,10 +10,16 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "game/markers/MarkerSpread.h"
 #include "game/markers/OffscreenMarkerUI.h"
 #include "game/ui/MenuManager.h"
 
 namespace game {
+
+namespace {
+// Room between two markers' centres along the border, in markers' sizes: a little air between them.
+constexpr float kSpreadRoom = 1.08f;
+}  // namespace
 
 using engine::GameObject;
 using engine::ui::Canvas;
@@ -164,11 +172,29 @@ void OffscreenMarkersUIManager::LateUpdate() {
         }
         // Switched on before placing, so the element's layout is live when it moves.
         Show(marker, true);
-        if (marker->UpdatePositionAndRotation(*camera, *rect, target->position()))
+        if (marker->UpdatePositionAndRotation(*camera, *rect, target->position())) {
+            if (shown < MarkerSpread::kMaxPoints) spread_[shown] = marker;
             ++shown;
-        else
+        } else {
             Show(marker, false);
+        }
     }
+    SpreadPlaced(std::min(shown, MarkerSpread::kMaxPoints));
+}
+
+void OffscreenMarkersUIManager::SpreadPlaced(int placed) {
+    if (placed < 2) return;
+    float gap = 0.0f;
+    engine::Vector2 half{};
+    for (int i = 0; i < placed; ++i) {
+        OffscreenMarkerUI* m = spread_[i];
+        spreadAt_[i] = m->mainRect()->anchoredPosition();
+        gap = std::max(gap, m->spreadSize());
+        half = m->borderHalfSize();  // the same canvas rectangle for every element
+    }
+    if (!(half.x > 0.0f) || !(half.y > 0.0f)) return;
+    MarkerSpread::Spread(spreadAt_, placed, {-half.x, -half.y}, {half.x, half.y}, gap * kSpreadRoom);
+    for (int i = 0; i < placed; ++i) spread_[i]->mainRect()->setAnchoredPosition(spreadAt_[i]);
 }
 
 }  // namespace game

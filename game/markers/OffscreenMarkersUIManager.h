@@ -1,8 +1,10 @@
 // OffscreenMarkersUIManager: the canvas markers. Objects carrying an OffscreenMarkerGOTracer are
 // tracked while switched on; each frame, after everything has moved, every tracked target that is out
 // of view gets one OffscreenMarkerUI from the pool, placed on the canvas border towards it (at most
-// maxMarkers a frame, earlier registrations first). The whole canvas hides while any full-screen
-// interface is open (MenuManager::IsFullScreenUIOpen).
+// maxMarkers a frame, earlier registrations first). Markers of targets in nearly the same direction
+// are then spread along the border so none covers another (MarkerSpread); each arrow still points at
+// its own target. The whole canvas hides while any full-screen interface is open
+// (MenuManager::IsFullScreenUIOpen).
 //
 // Manual
 //   wiring           setCanvas, setCam (else the main camera), setMarkerTemplate (a template whose
@@ -21,6 +23,7 @@
 #include "engine/math/Color.h"
 #include "engine/ui/Sprite.h"
 #include "game/core/MonoSingleton.h"
+#include "game/markers/MarkerSpread.h"
 
 namespace engine {
 class Camera;
@@ -80,6 +83,8 @@ protected:
 private:
     OffscreenMarkerUI* MakeMarker();
     void OnFullScreenUIStateChanged();
+    // Pushes apart the markers placed this frame (spread_ holds them) that sit too close together.
+    void SpreadPlaced(int placed);
 
     engine::Ref<engine::ui::Canvas> canvas_;
     engine::Ref<engine::Camera> cam_;
@@ -87,6 +92,9 @@ private:
     engine::Prefab markerTemplate_;
     std::vector<TrackedMarker> trackedMarkers_;
     std::vector<engine::Ref<OffscreenMarkerUI>> pooledMarkers_;
+    // This frame's shown markers and their places, for the spread (fixed: nothing allocated a frame).
+    OffscreenMarkerUI* spread_[MarkerSpread::kMaxPoints] = {};
+    engine::Vector2 spreadAt_[MarkerSpread::kMaxPoints] = {};
     bool showGUI_ = true;
     bool subscribed_ = false;
     int lastScreenW_ = 0, lastScreenH_ = 0;

@@ -217,6 +217,9 @@ engine::Routine FirstRunTutorial::Sequence(PetManager& pets) {
     MenuManager* menu = MenuManager::instance();
     engine::Ref<PopUpPanelController> popUp(
         menu ? menu->TogglePopUp(texts_.welcomeTitle, texts_.welcomeDescription, texts_.welcomeButton, egg) : nullptr);
+    // Its one button hatches the first egg: the player reads and taps it, a stray tap beside the card
+    // does nothing.
+    if (popUp) popUp->setDismissible(false);
     // The first section's start is reported once per device: a first run closed at its welcome
     // and started again does not report it a second time.
     if (engine::PlayerPrefs::GetInt(TextResources::KEY_BIOME_START_ID, -1) < 0) {

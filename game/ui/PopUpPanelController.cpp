@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "game/ui/MenuManager.h"
+#include "game/ui/widgets/BackdropTap.h"
 
 namespace game {
 
@@ -18,8 +19,14 @@ void PopUpPanelController::ShowPopUp(std::string_view title, std::string_view de
         if (iconSprite_) icon->setSprite(iconSprite_);
         icon->gameObject()->SetActive(iconSprite_ != nullptr);
     }
+    setDismissible(true);
     gameObject()->SetActive(true);
     MenuManager::SetFullScreenUIState(this, true);
+}
+
+void PopUpPanelController::setDismissible(bool dismissible) {
+    dismissible_ = dismissible;
+    if (BackdropTap* backdrop = GetComponentInChildren<BackdropTap>(true)) backdrop->setEnabled(dismissible);
 }
 
 void PopUpPanelController::DeactivatePopUp() {

@@ -23,6 +23,11 @@ public:
                    engine::ui::SpritePtr iconSprite);
     // Tells the listeners `false`, then hides the panel. The pop-up button's action.
     void DeactivatePopUp();
+    // Whether a tap on the backdrop closes the pop-up (through its button). Every ShowPopUp makes
+    // the pop-up dismissible again; a caller whose button is a choice the player must make (a first
+    // egg to hatch) turns it off after showing it, and the backdrop then only catches the tap.
+    void setDismissible(bool dismissible);
+    bool dismissible() const { return dismissible_; }
     bool IsPopUpActive() const;
 
     void setTitleTMP(engine::ui::Text* label) { titleTMP_.reset(label); }
@@ -45,6 +50,7 @@ private:
     engine::Ref<engine::ui::Image> iconImg_;
     std::string title_, description_, buttonText_;
     engine::ui::SpritePtr iconSprite_;
+    bool dismissible_ = true;
 };
 
 }  // namespace game

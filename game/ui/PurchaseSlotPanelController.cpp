@@ -6,10 +6,10 @@
 #include "game/progress/MoneyManager.h"
 #include "game/ui/HapticsManager.h"
 #include "game/ui/PriceTag.h"
+#include "game/ui/MenuManager.h"
 #include "game/ui/PetCanvasController.h"
 
 namespace game {
-
 
 void PurchaseSlotPanelController::SetCanPurchase(bool can) {
     canPurchase_ = can;
@@ -28,20 +28,25 @@ void PurchaseSlotPanelController::ShowPopUp(std::string_view title, std::string_
         icon->gameObject()->SetActive(true);
     }
     gameObject()->SetActive(true);
+    MenuManager::SetFullScreenUIState(this, true);
 }
 
 void PurchaseSlotPanelController::OnPurchaseButtonCallback() {
     if (!canPurchase_) return;
     // Cleared before spending: a second tap in the same frame buys nothing.
     SetCanPurchase(false);
-    if (!PriceTag::Covers(currentPrice_)) return;  // the balance fell since the pop-up was shown
-    MoneyManager::instance()->AddMoney(-currentPrice_);
+    MoneyManager* money = MoneyManager::instance();
+    if (!money || !money->HasBalance(currentPrice_)) return;  // the balance fell since the pop-up was shown
+    money->AddMoney(-currentPrice_);
     HapticsManager::PlayEvent(SoundEvent::Purchase);
     if (PetCanvasController* screen = PetCanvasController::instance()) screen->EquipSlotUnlocked();
     DeactivatePopUp();
 }
 
-void PurchaseSlotPanelController::DeactivatePopUp() { gameObject()->SetActive(false); }
+void PurchaseSlotPanelController::DeactivatePopUp() {
+    MenuManager::SetFullScreenUIState(this, false);
+    gameObject()->SetActive(false);
+}
 
 bool PurchaseSlotPanelController::IsPopUpActive() const { return gameObject()->activeSelf(); }
 

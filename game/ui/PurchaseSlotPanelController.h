@@ -17,10 +17,12 @@ namespace game {
 class PurchaseSlotPanelController : public engine::Component {
 public:
     // Labels, the price as "<sprite=0>N", the button from the balance; the icon changes only when a
-    // sprite is given. Shows the panel (no full-screen notice: the storage screen is already one).
+    // sprite is given. Shows the panel and records it as an open full-screen interface (over the
+    // storage screen, which is one too), so every way of closing it can take it out again.
     void ShowPopUp(std::string_view title, std::string_view description, engine::ui::SpritePtr iconSprite, float price);
     // The buy button. A balance that no longer covers the price buys nothing and turns the button off.
     void OnPurchaseButtonCallback();
+    // Hides the panel and records it closed (close button, backdrop and purchase all end here).
     void DeactivatePopUp();
     bool IsPopUpActive() const;
 

@@ -26,7 +26,7 @@ bool BackdropTap::Resolve() {
 }
 
 void BackdropTap::OnPointerClick(const engine::ui::PointerEventData&) {
-    if (!Resolve()) return;
+    if (!enabled() || !Resolve()) return;
     engine::ui::Button* close = target_.get();
     // Press checks that the button can be pressed now, as a finger on it would.
     if (close && close->gameObject()->activeInHierarchy()) close->Press();

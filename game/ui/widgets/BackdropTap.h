@@ -1,6 +1,7 @@
 // BackdropTap: the dim backdrop behind a pop-up's card closes the pop-up when tapped, as its close
 // button would (the button's own action and tap sound run, and nothing happens while the button
-// cannot be pressed). The backdrop catches the press, so nothing under it is pressed.
+// cannot be pressed). The backdrop catches the press, so nothing under it is pressed. Switched off
+// (a pop-up that must be answered with its button), it still catches the press and does nothing.
 #pragma once
 #include <string>
 #include <string_view>

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <algorithm>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -21,6 +23,7 @@
 #include "engine/ui/Sprites.h"
 #include "game/markers/GuideMarkersController.h"
 #include "game/markers/MarkersBuilder.h"
+#include "game/markers/MarkerSpread.h"
 #include "game/markers/MarkersContent.h"
 #include "game/markers/OffscreenMarker.h"
 #include "game/markers/OffscreenMarkerGOTracer.h"
@@ -332,4 +335,95 @@ TEST_F(MarkersTest, GuideMarksTheNextClosedDoorOnly) {
     models[2]->isUnlocked = true;
     Frames(1);
     EXPECT_TRUE(m->trackedMarkers().empty());
+}
+
+// Markers of targets in nearly the same direction: spread along the border until none covers
+// another, each near where it alone would sit; markers far apart are left where they are.
+TEST_F(MarkersTest, CanvasMarkersOfOneDirectionDoNotPileUp) {
+    OffscreenMarkersUIManager* m = BuildManager();
+    Target({200, 0, 10}, "A");
+    Frames(2);
+    ASSERT_EQ(Shown(*m), 1);
+    const Vector2 alone = m->trackedMarkers()[0].marker->mainRect()->anchoredPosition();
+    Target({200, 2, 10}, "B");
+    Target({200, -2, 10}, "C");
+    Target({-200, 0, 10}, "Far");
+    Frames(2);
+    ASSERT_EQ(Shown(*m), 4);
+    std::vector<Vector2> at;
+    for (const auto& t : m->trackedMarkers()) at.push_back(t.marker->mainRect()->anchoredPosition());
+    const float size = m->trackedMarkers()[0].marker->spreadSize();
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_LE(Vector2::Distance(at[i], alone), 1.5f * size) << i;
+        for (size_t j = i + 1; j < at.size(); ++j) EXPECT_GE(Vector2::Distance(at[i], at[j]), size - 0.5f) << i << "," << j;
+    }
+    // Still on the right-hand border, the one above higher up; the lone left one is untouched.
+    EXPECT_NEAR(at[0].x, at[1].x, 0.5f);
+    EXPECT_GT(at[1].y, at[2].y);
+    EXPECT_LT(at[3].x, 0.0f);
+    EXPECT_NEAR(at[3].y, 0.0f, 0.5f);
+}
+
+TEST_F(MarkersTest, DrawnMarkersOfOneDirectionDoNotPileUp) {
+    auto tex = ui::Sprites::StandaloneTexture(ui::SpriteId::Star);
+    for (float y : {0.0f, 1.0f, -1.0f}) {
+        GameObject* go = GameObject::Create("Far");
+        go->transform()->setPosition({500, y, 10});
+        auto* om = go->AddComponent<OffscreenMarker>();
+        om->iconTex = tex;
+        om->arrowTex = tex;
+    }
+    Frames(2);
+    OffscreenMarkersCameraScript* script = OffscreenMarkersCameraScript::Instance();
+    ASSERT_NE(script, nullptr);
+    engine::DrawList2D list;
+    ui::GUI::RunOnGUI(list);
+    const auto& drawn = script->drawnPlacements();
+    ASSERT_EQ(drawn.size(), 3u);
+    for (size_t i = 0; i < drawn.size(); ++i)
+        for (size_t j = i + 1; j < drawn.size(); ++j) {
+            const engine::Rect& a = drawn[i].icon;
+            const engine::Rect& b = drawn[j].icon;
+            EXPECT_FALSE(a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax()) << i << "," << j;
+        }
+    for (const auto& p : drawn) EXPECT_TRUE(p.hasArrow);
+}
+
+// The spread itself on a 1000 x 600 border: a pile on one side, a pile at a corner (spread round
+// it), more markers than the border holds (spaced evenly), markers already apart (untouched).
+TEST(MarkerSpreadTest, PushesApartOnlyWhatIsTooClose) {
+    const Vector2 lo{0, 0}, hi{1000, 600};
+    struct Case {
+        const char* name;
+        std::vector<Vector2> points;
+        float gap;
+    };
+    const Case cases[] = {
+        {"pile on the right", {{1000, 300}, {1000, 301}, {1000, 299}}, 100},
+        {"pile at a corner", {{1000, 600}, {999, 600}, {1000, 598}}, 100},
+        {"too many", std::vector<Vector2>(10, Vector2{0, 300}), 500},
+        {"already apart", {{100, 0}, {1000, 300}, {500, 600}}, 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Vector2> p = c.points;
+        MarkerSpread::Spread(p.data(), static_cast<int>(p.size()), lo, hi, c.gap);
+        const float perimeter = 3200.0f;
+        const float gap = std::min(c.gap, perimeter / static_cast<float>(p.size()));
+        for (size_t i = 0; i < p.size(); ++i) {
+            const float t = MarkerSpread::ToBorder(p[i], lo, hi);
+            EXPECT_NEAR(Vector2::Distance(MarkerSpread::FromBorder(t, lo, hi), p[i]), 0.0f, 0.01f) << "on the border";
+            for (size_t j = i + 1; j < p.size(); ++j) {
+                float along = std::fabs(t - MarkerSpread::ToBorder(p[j], lo, hi));
+                along = std::min(along, perimeter - along);
+                EXPECT_GE(along, gap - 0.01f) << i << "," << j;
+            }
+        }
+        if (std::string_view(c.name) == "already apart") {
+            for (size_t i = 0; i < p.size(); ++i) EXPECT_NEAR(Vector2::Distance(p[i], c.points[i]), 0.0f, 0.01f);
+        }
+        if (std::string_view(c.name) == "pile on the right") {
+            EXPECT_NEAR(p[0].y, 300.0f, 1.0f) << "the middle one stays";
+        }
+    }
 }

@@ -264,6 +264,51 @@ TEST_F(InterfaceLayoutTest, BackdropTapClosesOnlyTheTopPopUpAndPressesNothingBen
     pets->onClick.Remove(this);
 }
 
+// A pop-up whose one button is a choice (the first egg's "Hatch Egg") is not dismissed from its
+// backdrop: a tap beside the card does nothing and presses nothing beneath; the button still works,
+// and the next pop-up shown is dismissible again.
+TEST_F(InterfaceLayoutTest, BackdropOfAPopUpThatMustBeAnsweredDoesNothing) {
+    menu->TogglePanel(PanelType::GamePlay, true);
+    auto* pets = ui.petControlButton->GetComponent<engine::ui::Button>();
+    int petPresses = 0, hatches = 0;
+    pets->onClick.Add(this, [&petPresses] { ++petPresses; });
+    auto* button = ui.popUp->transform()->Find("Card/PopUpButton")->gameObject()->GetComponent<engine::ui::Button>();
+    button->onClick.Add(this, [&hatches] { ++hatches; });
+    auto tapAt = [](Vector2 p) {
+        Input::SimulatePointer(true, p);
+        Frames(1);
+        Input::SimulatePointer(false, p);
+        Frames(1);
+    };
+    for (const Window& w : kWindows) {
+        SCOPED_TRACE(std::to_string(w.width) + "x" + std::to_string(w.height));
+        Resize(w);
+        Frames(1);
+        const Vector2 onPets = RectOf(ui.petControlButton)->screenRect().center();
+        petPresses = hatches = 0;
+        menu->TogglePopUp("Welcome!", "Collect your first pet.", "Hatch Egg", game::GameSprites::Egg(0));
+        ui.popUp->setDismissible(false);
+        Frames(1);
+        tapAt(onPets);
+        EXPECT_TRUE(ui.popUp->IsPopUpActive());
+        EXPECT_EQ(hatches, 0);
+        EXPECT_EQ(petPresses, 0);
+        std::string why;
+        EXPECT_TRUE(EventSystem::Tap("PopUpButton", why)) << why;
+        EXPECT_FALSE(ui.popUp->IsPopUpActive());
+        EXPECT_EQ(hatches, 1);
+
+        menu->TogglePopUp("Saved", "Your progress is safe.");
+        Frames(1);
+        EXPECT_TRUE(ui.popUp->dismissible());
+        tapAt(onPets);
+        EXPECT_FALSE(ui.popUp->IsPopUpActive());
+        EXPECT_EQ(petPresses, 0);
+    }
+    pets->onClick.Remove(this);
+    button->onClick.Remove(this);
+}
+
 TEST_F(InterfaceLayoutTest, TappingPlayButtonStartsPlayFromTheMenu) {
     Resize(kWindows[1]);
     // Before the first frame the game has not started: the menu is on top.

@@ -6,15 +6,21 @@
 // not five of one tier; the fusing tutorial's start and end.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
 #include "engine/math/Random.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/Application.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/SafeAreaFitter.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "game/characters/PlayerCharacterController.h"
 #include "game/core/OnboardingSteps.h"
@@ -27,6 +33,7 @@
 #include "game/ui/PetCellController.h"
 #include "game/ui/PurchaseSlotPanelController.h"
 #include "game/ui/StorageBuilder.h"
+#include "game/ui/widgets/BackdropTap.h"
 #include "game/ui/widgets/LayoutReader.h"
 #include "tests/game/progress/ProgressTestBase.h"
 #include "tests/game/pets/PetTestSupport.h"
@@ -114,8 +121,7 @@ protected:
     void Build(std::vector<std::shared_ptr<StoredPetData>> roster) {
         Roster() = std::move(roster);
         pets = PetBuilder::BuildManager(nullptr, Kinds());
-        GameObject* canvas = GameObject::Create("Canvas");
-        canvas->AddComponent<engine::ui::Canvas>();
+        GameObject* canvas = engine::ui::CreateCanvas("Canvas")->gameObject();
         GameObject* button = GameObject::Create("PetControlButton", canvas->transform());
         button->AddComponent<engine::ui::Button>();
         screen = StorageBuilder::Build(canvas->transform(), button, LayoutStyles::Load());
@@ -249,6 +255,117 @@ TEST_F(PetStorageTest, SlotPopUpChecksTheBalanceAgainAtThePress) {
     SetMoney(100);
     screen->TryToPurchaseEquipSlot();
     EXPECT_FALSE(panel->canPurchase());
+}
+
+// The slot pop-up counts as an open full-screen interface of its own: the storage screen closing
+// under it leaves the joystick and markers held back, and each way of closing it (its button, its
+// backdrop, a purchase) takes it out again.
+TEST_F(PetStorageTest, SlotPopUpIsFullScreenUntilClosedByAnyWay) {
+    MenuManager::ClearFullScreenUIState();
+    Build({});
+    PurchaseSlotPanelController* panel = screen->purchaseEquipSlotPanelController();
+    ASSERT_NE(panel, nullptr);
+    engine::Transform* root = panel->transform();
+    auto* closeButton = root->Find("Card/SlotCloseButton")->gameObject()->GetComponent<engine::ui::Button>();
+    auto* backdrop = root->Find("Backdrop")->gameObject()->GetComponent<game::BackdropTap>();
+    ASSERT_NE(closeButton, nullptr);
+    ASSERT_NE(backdrop, nullptr);
+    const struct {
+        const char* way;
+        std::function<void()> close;
+        int32_t slotsAfter;
+    } ways[] = {
+        {"close button", [&] { closeButton->Press(); }, 4},
+        {"backdrop", [&] { backdrop->OnPointerClick({}); }, 4},
+        {"purchase", [&] { panel->OnPurchaseButtonCallback(); }, 5},
+    };
+    for (const auto& w : ways) {
+        SCOPED_TRACE(w.way);
+        DataManager::instance()->SetTotalEquippingSlotsUnlocked(4);
+        SetMoney(30000);
+        screen->ToggleUI(true);
+        screen->TryToPurchaseEquipSlot();
+        ASSERT_TRUE(panel->IsPopUpActive());
+        screen->ToggleUI(false);
+        EXPECT_TRUE(MenuManager::IsFullScreenUIOpen());
+        std::vector<bool> told;
+        MenuManager::onFullScreenUIStateChanged.Add(this, [&told](bool open) { told.push_back(open); });
+        w.close();
+        MenuManager::onFullScreenUIStateChanged.Remove(this);
+        EXPECT_FALSE(panel->IsPopUpActive());
+        EXPECT_FALSE(MenuManager::IsFullScreenUIOpen());
+        EXPECT_EQ(told, std::vector<bool>{false});
+        EXPECT_EQ(DataManager::instance()->GetTotalEquippingSlotsUnlocked(), w.slotsAfter);
+    }
+}
+
+// A long list (sixty copies of every tier) scrolled to its end shows its last row whole, inside the
+// list and above a tall phone's gesture bar; a drag moves the list with the finger from the first
+// pixel (no jump), and a pull past the end springs back to the same place.
+TEST_F(PetStorageTest, LastRowOfALongListScrollsFullyIntoView) {
+    Build({Record(PetTier::Common, 0, 20), Record(PetTier::Common, 1, 15), Record(PetTier::Rare, 0, 10),
+           Record(PetTier::Rare, 1, 8), Record(PetTier::Epic, 0, 4), Record(PetTier::Legendary, 0, 3)});
+    const int savedW = engine::Screen::width(), savedH = engine::Screen::height();
+    for (const auto& [w, h] : {std::pair{540, 960}, std::pair{1080, 2400}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        engine::Screen::SetSize(w, h);
+        screen->ToggleUI(true);
+        auto* scroll = engine::SceneManager::FindObjectOfType<engine::ui::ScrollRect>();
+        ASSERT_NE(scroll, nullptr);
+        auto* canvas = scroll->GetComponentInParent<engine::ui::Canvas>();
+        ASSERT_NE(canvas, nullptr);
+        canvas->UpdateLayout();
+        Frames(2);
+        ASSERT_EQ(scroll->gameObject()->name(), "PetScroll");
+        engine::ui::RectTransform* content = scroll->content();
+        ASSERT_NE(content, nullptr);
+        ASSERT_EQ(PetCells().size(), 60u);
+        scroll->setVerticalNormalizedPosition(0.0f);
+        Frames(1);
+        canvas->UpdateLayout();
+        // The lowest cell shown (the last Legendary copy), in the list's viewport's own units.
+        engine::ui::RectTransform* view = scroll->viewport();
+        auto lowest = [&] {
+            float bottom = 1e9f, top = 0.0f;
+            for (engine::Transform* c : content->transform()->children()) {
+                if (!c->gameObject()->activeSelf()) continue;
+                engine::Vector3 corners[4];
+                engine::ui::RectOf(c->gameObject())->GetWorldCorners(corners);
+                const float lo = view->InverseTransformPoint(corners[0]).y, hi = view->InverseTransformPoint(corners[1]).y;
+                if (lo < bottom) {
+                    bottom = lo;
+                    top = hi;
+                }
+            }
+            return std::pair{bottom, top};
+        };
+        engine::Vector3 viewCorners[4];
+        view->GetWorldCorners(viewCorners);
+        const float viewBottom = view->InverseTransformPoint(viewCorners[0]).y, viewTop = view->InverseTransformPoint(viewCorners[1]).y;
+        const auto [bottom, top] = lowest();
+        EXPECT_GE(bottom, viewBottom - 0.5f);
+        EXPECT_LE(top, viewTop + 0.5f);
+        EXPECT_LT(bottom, viewBottom + 40.0f) << "scrolled to the end";
+        // The screen's content keeps clear of a tall phone's gesture bar.
+        const auto* safe = engine::SceneManager::FindObjectOfType<engine::ui::SafeAreaFitter>();
+        ASSERT_NE(safe, nullptr);
+        EXPECT_NEAR(safe->applied().bottom, h > w * 16 / 9 * 1.04f ? 48.0f : 0.0f, 1.0f);
+
+        // A drag: the list follows the finger from the first pixel; pulled past the end it springs back.
+        const float unitsPerPixel = 1080.0f / static_cast<float>(w);
+        const engine::Vector2 start{w * 0.5f, h * 0.3f};
+        const engine::Vector2 before = content->anchoredPosition();
+        scroll->OnBeginDrag({start, {}, start});
+        scroll->OnDrag({start - engine::Vector2{0, 10}, {0, -10}, start});
+        EXPECT_NEAR(content->anchoredPosition().y - before.y, -10.0f * unitsPerPixel, 0.05f) << "no jump";
+        scroll->OnDrag({start + engine::Vector2{0, 40}, {0, 50}, start});
+        scroll->OnEndDrag({start + engine::Vector2{0, 40}, {}, start});
+        Frames(90);
+        EXPECT_NEAR(content->anchoredPosition().y, before.y, 1.0f);
+        EXPECT_NEAR(lowest().first, bottom, 1.0f);
+        screen->ToggleUI(false);
+    }
+    engine::Screen::SetSize(savedW, savedH);
 }
 
 // The badge says a pet the player owns is idle: equipped copies against owned copies (against the

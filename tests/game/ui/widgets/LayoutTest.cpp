@@ -16,6 +16,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/scenes/GameContent.h"
+#include "engine/ui/PanelTransition.h"
+#include "engine/ui/RectTransform.h"
+#include "game/ui/widgets/BackdropTap.h"
 #include "game/ui/widgets/LayoutBuilder.h"
 #include "game/ui/widgets/LayoutReader.h"
 #include "tests/game/core/CoreTestSupport.h"
@@ -239,3 +242,43 @@ TEST(LayoutContentCheck, LayoutProblemsAreListedWithTheRestOfTheContent) {
 }
 
 }  // namespace
+
+// Every pop-up of the game eases in and out and closes from its backdrop in the same way, and the
+// backdrop presses a button that only closes (or, for the welcome-back, the one outcome it has):
+// a pop-up whose button is a choice gets no backdrop close from its layout.
+TEST_F(LayoutTest, PopUpsShareTheirTransitionAndBackdropClose) {
+    const LayoutStyles shipped = LayoutStyles::Load();
+    Canvas* canvas = CreateCanvas("Canvas");
+    const struct {
+        const char* file;
+        const char* panel;
+        const char* closes;
+    } popUps[] = {
+        {"popup", "PopUpPanel", "PopUpButton"},
+        {"eggshop", "PurchaseEggPanel", "EggCloseButton"},
+        {"upgrade", "UpgradePanel", "UpgradeCloseButton"},
+        {"slotshop", "PurchaseSlotPanel", "SlotCloseButton"},
+        {"settings", "SettingsPanel", "SettingsCloseButton"},
+        {"welcomeback", "WelcomeBackPanel", "OfflineCollectButton"},
+        {"collection", "CollectionBook", "CollectionCloseButton"},
+    };
+    for (const auto& p : popUps) {
+        SCOPED_TRACE(p.file);
+        LogCapture cap;
+        const LayoutFile file = LayoutReader::Read(p.file, shipped);
+        const BuiltLayout built = LayoutBuilder::Build(file, canvas->transform());
+        EXPECT_EQ(cap.Count(LogLevel::Error), 0) << (cap.entries().empty() ? "" : cap.entries()[0].message);
+        GameObject* panel = built.Find(p.panel);
+        ASSERT_NE(panel, nullptr);
+        auto* transition = panel->GetComponent<PanelTransition>();
+        ASSERT_NE(transition, nullptr);
+        ASSERT_NE(transition->scaleTarget(), nullptr);
+        EXPECT_EQ(transition->scaleTarget()->gameObject()->name(), "Card");
+        GameObject* backdrop = panel->transform()->Find("Backdrop") ? panel->transform()->Find("Backdrop")->gameObject() : nullptr;
+        ASSERT_NE(backdrop, nullptr);
+        auto* tap = backdrop->GetComponent<game::BackdropTap>();
+        ASSERT_NE(tap, nullptr);
+        ASSERT_TRUE(tap->Resolve());
+        EXPECT_EQ(tap->target()->gameObject()->name(), p.closes);
+    }
+}
