@@ -38,10 +38,22 @@ const nlohmann::json* ContentReader::Node(std::string_view path) const {
     while (i <= path.size()) {
         size_t dot = path.find('.', i);
         std::string key(path.substr(i, dot == std::string_view::npos ? std::string_view::npos : dot - i));
+        // "name[k]" is the k-th item of the list under "name" (a size or an offset: "cellSize[0]").
+        long item = -1;
+        if (const size_t open = key.find('['); open != std::string::npos && key.size() > open + 2 && key.back() == ']') {
+            const std::string digits = key.substr(open + 1, key.size() - open - 2);
+            if (digits.find_first_not_of("0123456789") != std::string::npos || digits.size() > 6) return nullptr;
+            item = std::stol(digits);
+            key.resize(open);
+        }
         if (!cur->is_object()) return nullptr;
         auto it = cur->find(key);
         if (it == cur->end()) return nullptr;
         cur = &*it;
+        if (item >= 0) {
+            if (!cur->is_array() || static_cast<size_t>(item) >= cur->size()) return nullptr;
+            cur = &(*cur)[static_cast<size_t>(item)];
+        }
         if (dot == std::string_view::npos) break;
         i = dot + 1;
     }

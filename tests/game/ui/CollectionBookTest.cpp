@@ -6,6 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/RectTransform.h"
 #include "game/pets/PetBuilder.h"
 #include "game/pets/PetManager.h"
 #include "game/pets/PetModel.h"
@@ -79,8 +80,7 @@ TEST_F(CollectionBookTest, EntriesCoverEveryKindInTierOrder) {
 TEST_F(CollectionBookTest, ThePageShowsNamesCopiesSilhouettesAndStars) {
     PetManager* pets = Pets();
     *DataManager::instance()->GetPetData() = {Record(PetTier::Common, 1, true, 2), Record(PetTier::Legendary, 0, true, 1)};
-    GameObject* canvas = GameObject::Create("Canvas");
-    canvas->AddComponent<engine::ui::Canvas>();
+    GameObject* canvas = engine::ui::CreateCanvas("Canvas")->gameObject();
     CollectionBookController* book =
         CollectionBookController::Build(canvas->transform(), nullptr, LayoutReader::Read("collection", LayoutStyles::Load()));
     ASSERT_NE(book, nullptr);
@@ -101,7 +101,16 @@ TEST_F(CollectionBookTest, ThePageShowsNamesCopiesSilhouettesAndStars) {
     EXPECT_EQ(text("BookCell.Common.0", "Count"), "");
     EXPECT_EQ(text("BookCell.Common.0", "TierMark"), TierMarks::Stars(PetTier::Common));
     EXPECT_EQ(text("BookCell.Legendary.0", "TierMark"), "\u2605\u2605\u2605\u2605");
-    EXPECT_EQ(text("Collection/CollectionBook/Progress", ""), "2/7 KINDS FOUND");
+    EXPECT_EQ(text("Collection/CollectionBook/Safe/Card/Progress", ""), "2/7 KINDS FOUND");
+    // The cells take the grid of the layout's params (sizes and offsets are lists there), so a row
+    // of four fits the page's width.
+    const engine::ui::RectTransform* cell = engine::ui::RectOf(canvas->transform()->Find("BookCell.Common.2")->gameObject());
+    const engine::ui::RectTransform* list = engine::ui::RectOf(cell->transform()->parent()->gameObject());
+    EXPECT_FLOAT_EQ(cell->sizeDelta().x, 218.0f);
+    EXPECT_FLOAT_EQ(cell->sizeDelta().y, 258.0f);
+    const engine::ui::RectTransform* first = engine::ui::RectOf(canvas->transform()->Find("BookCell.Common.0")->gameObject());
+    const float step = (cell->anchoredPosition().x - first->anchoredPosition().x) / 2.0f;
+    EXPECT_LE(cell->anchoredPosition().x + step + cell->sizeDelta().x, list->rect().width) << "a fourth column fits";
     book->Close();
     EXPECT_FALSE(book->IsOpen());
 }
