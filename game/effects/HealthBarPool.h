@@ -3,6 +3,9 @@
 // and handed back when they hide. A lent bar follows its borrower's object (WorldAnchor), so it
 // faces the camera at the same readable size everywhere. When every bar is out, one more is made
 // (logged); a world where at most the pool's size of bars show at once allocates nothing.
+// Bars of neighbouring crystals would cover each other: after the bars are pinned each frame, a bar
+// that overlaps one nearer the camera is lifted just above it (the nearer keeps its place), so every
+// bar and its caption stay readable.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -12,6 +15,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Gradient.h"
+#include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "game/core/MonoSingleton.h"
 
@@ -59,8 +63,25 @@ public:
     const std::vector<Bar>& bars() const { return bars_; }
     int32_t lentCount() const;
 
+    // Pins the shown bars and lifts those that overlap a nearer one (also run after each frame's
+    // movement).
+    void StackOverlapping();
+    void LateUpdate() override { StackOverlapping(); }
+
+    static constexpr int kMaxStacked = 16;  // shown bars the stacking looks at; any more keep their place
+    static constexpr float kStackGap = 6.0f;  // canvas units between a lifted bar and the one under it
+
 private:
+    struct Stacked {
+        engine::ui::WorldAnchor* anchor = nullptr;
+        engine::Vector2 pinned, placed;  // canvas units: where the anchor put it, where it goes
+        engine::Vector2 size;            // the bar with its caption above it
+        float below = 0.0f;              // from the bar's centre down to the block's bottom
+        float depth = 0.0f;
+    };
+
     std::vector<Bar> bars_;
+    Stacked stacked_[kMaxStacked];
 };
 
 }  // namespace game

@@ -19,16 +19,19 @@ done
 python3 - "$dir" <<'PY'
 import json, sys
 d = sys.argv[1]
-# The area is the canvas less 240 units at the bottom and 220 at the top; the marker's centre keeps
-# 150 units (icon + 50) from its sides and 200 (icon + 100) from its top and bottom. The canvas is
-# 1080 units wide at these sizes, so one unit is W/1080 pixels.
+# The area is the canvas less 240 units at the bottom and 310 at the top, inside the screen's safe
+# area (a tall phone's bands: 4 % of the height at the top, 2 % at the bottom); the marker's centre
+# keeps 150 units (icon + 50) from its sides and 200 (icon + 100) from its top and bottom. The canvas
+# is 1080 units wide at these sizes, so one unit is W/1080 pixels.
 def check(path, w, h):
     markers = json.load(open(path))["markers"]
     shown = [m for m in markers if m["visible"]]
     assert shown, (path, markers)
     s = w / 1080.0
     left, right = 150 * s, w - 150 * s
-    bottom, top = (240 + 200) * s, h - (220 + 200) * s
+    tall = h >= w * 16 / 9 * 1.04
+    band_top, band_bottom = (round(h * 0.04), round(h * 0.02)) if tall else (0, 0)
+    bottom, top = (240 + 200) * s + band_bottom, h - (310 + 200) * s - band_top
     for m in shown:
         on_side = abs(m["x"] - left) < 1 or abs(m["x"] - right) < 1
         on_end = abs(m["y"] - bottom) < 1 or abs(m["y"] - top) < 1

@@ -150,7 +150,7 @@ TEST_F(HealthBarTest, ThePoolLendsBarsPinnedOverTheirObjectsAndGrowsWhenAllAreOu
     HealthBarController* users[3];
     for (int i = 0; i < 3; ++i) {
         GameObject* crystal = GameObject::Create("Crystal" + std::to_string(i));
-        crystal->transform()->setPosition({2.0f + i, 1.0f, 4.0f});
+        crystal->transform()->setPosition({2.0f + 3.0f * i, 1.0f, 4.0f});  // far enough apart not to stack
         users[i] = crystal->AddComponent<HealthBarController>();
     }
     users[0]->InitHealthBar(100.0f, 4);
@@ -172,12 +172,12 @@ TEST_F(HealthBarTest, ThePoolLendsBarsPinnedOverTheirObjectsAndGrowsWhenAllAreOu
     const engine::ui::WorldAnchor* anchor = pool->bars()[1].anchor.get();
     ASSERT_NE(anchor, nullptr);
     EXPECT_TRUE(anchor->onScreen());
-    EXPECT_NEAR(anchor->screenPosition().x, 300.0f, 1e-3f);
+    EXPECT_NEAR(anchor->screenPosition().x, 500.0f, 1e-3f);
     EXPECT_NEAR(anchor->screenPosition().y, 300.0f, 1e-3f);
     const engine::Rect r = engine::ui::RectOf(users[1]->healthBar.get())->screenRect();
-    EXPECT_NEAR(r.x + r.width * 0.5f, 300.0f, 1.0f);
+    EXPECT_NEAR(r.x + r.width * 0.5f, 500.0f, 1.0f);
     EXPECT_NEAR(r.y + r.height * 0.5f, 300.0f, 1.0f);
-    EXPECT_EQ(engine::ui::EventSystem::RaycastTopmost({300.0f, 300.0f}), nullptr);
+    EXPECT_EQ(engine::ui::EventSystem::RaycastTopmost({500.0f, 300.0f}), nullptr);
 
     // Hidden bars go back and are lent again, with no new bar.
     Frames(31);
@@ -193,6 +193,51 @@ TEST_F(HealthBarTest, ThePoolLendsBarsPinnedOverTheirObjectsAndGrowsWhenAllAreOu
     users[1]->transform()->setPosition({0, 0, -5});
     Frames(1);
     EXPECT_FALSE(anchor->onScreen());
+}
+
+// Three neighbouring crystals struck at once: the nearest bar stays over its crystal, the farther
+// ones are lifted just clear of the bars in front, so no bar or caption covers another; once the
+// crowd thins, a bar drops back over its own crystal.
+TEST_F(HealthBarTest, BarsOfNeighbouringCrystalsStackInsteadOfOverlapping) {
+    engine::ui::WorldText::SetProjector([](Vector3 w, Vector3& s) {
+        s = {w.x * 100.0f, w.y * 100.0f, w.z};
+        return true;
+    });
+    WorldFxDef def;
+    def.healthBarPool = 4;
+    def.healthBarHeight = 2.0f;
+    auto layout = std::make_shared<const LayoutFile>(LayoutReader::Read("healthbar", LayoutStyles::Load()));
+    HealthBarPool* pool = WorldFxBuilder::BuildHealthBars(def, layout);
+    Frames(1);
+    HealthBarController* users[3];
+    const Vector3 at[] = {{3.0f, 1.2f, 6.0f}, {3.4f, 1.0f, 4.0f}, {3.8f, 1.1f, 5.0f}};  // the second is nearest
+    for (int i = 0; i < 3; ++i) {
+        GameObject* crystal = GameObject::Create("Crystal" + std::to_string(i));
+        crystal->transform()->setPosition(at[i]);
+        users[i] = crystal->AddComponent<HealthBarController>();
+        users[i]->InitHealthBar(100.0f, 1);
+    }
+    Frames(2);
+    engine::Rect blocks[3];
+    for (int i = 0; i < 3; ++i) {
+        const engine::Rect bar = engine::ui::RectOf(users[i]->healthBar.get())->screenRect();
+        const engine::Rect caption = users[i]->levelTMP->rectTransform()->screenRect();
+        blocks[i] = {bar.x, bar.y, bar.width, caption.yMax() - bar.y};
+    }
+    const engine::Rect nearest = engine::ui::RectOf(users[1]->healthBar.get())->screenRect();
+    EXPECT_NEAR(nearest.center().x, 340.0f, 1.0f);
+    EXPECT_NEAR(nearest.center().y, 300.0f, 1.0f) << "the nearest keeps its place";
+    for (int i = 0; i < 3; ++i)
+        for (int j = i + 1; j < 3; ++j) EXPECT_FALSE(blocks[i].Overlaps(blocks[j])) << i << " and " << j;
+    EXPECT_GT(blocks[2].y, blocks[1].y) << "the middle one is lifted over the nearest";
+    EXPECT_GT(blocks[0].y, blocks[2].y) << "the farthest over both";
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(blocks[i].center().x, at[i].x * 100.0f, 1.0f) << "still over its crystal";
+
+    users[1]->DeactivateHealthBar();
+    users[2]->DeactivateHealthBar();
+    Frames(1);
+    EXPECT_NEAR(engine::ui::RectOf(users[0]->healthBar.get())->screenRect().center().y, 320.0f, 1.0f);
+    EXPECT_EQ(pool->lentCount(), 1);
 }
 
 TEST_F(HealthBarTest, WorldFxContentIsCheckedWithEveryProblemNamed) {
