@@ -1,5 +1,7 @@
 #include "game/ui/UpgradePanelController.h"
 
+#include "game/ui/TextCase.h"
+
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -22,7 +24,7 @@ void UpgradePanelController::ShowPopUp(std::shared_ptr<UpgradeModel> upgradeMode
         if (engine::ui::Image* icon = iconImg_.get())
             if (auto sprite = LayoutReader::FindSprite(currentUpgradeModel_->upgradeUIModel.upgradeIcon))
                 icon->setSprite(sprite);
-        if (engine::ui::Text* t = titleTMP_.get()) t->setText(currentUpgradeModel_->upgradeUIModel.upgradeName);
+        if (engine::ui::Text* t = titleTMP_.get()) t->setText(Upper(currentUpgradeModel_->upgradeUIModel.upgradeName));
     }
     gameObject()->SetActive(true);
 }
