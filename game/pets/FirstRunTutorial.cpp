@@ -40,6 +40,7 @@ constexpr float kPetFocusTime = 3.0f;       // the camera shows the new pet this
 constexpr float kPetWatchTime = 5.0f;       // ...and the script goes on after this long
 constexpr float kGoldHintTime = 600.0f;    // the gold hint is held up this long at a time
 constexpr float kRetargetDistSq = 0.25f;   // the line follows a pickup that moved farther than 0.5 from its goal
+constexpr float kStillDistSq = 1e-6f;      // a pickup that moved less than this in a frame lies still
 
 template <class T>
 T* Find() {
@@ -355,8 +356,8 @@ engine::Routine FirstRunTutorial::GoldStep(PetManager& pets) {
     engine::Ref<PlayerGuidanceController> bubble(player ? player->playerGuidanceController() : nullptr);
     const std::string shown = PlayerGuidanceController::FormatGuidanceText(texts_.collectGold);
     GoldAnswer answer(*gold);
-    engine::Ref<DroppedGoldController> target;
-    Vector3 sent{};
+    engine::Ref<DroppedGoldController> target, candidate;
+    Vector3 sent{}, candidateAt{};
     pets.isWaitingForFirstGoldCollect = false;
     while (gold && !answer.Given(*gold)) {
         // The player reached the gold the line led to (the arrival listener clears the flag).
@@ -365,7 +366,7 @@ engine::Routine FirstRunTutorial::GoldStep(PetManager& pets) {
         if (bubble && !bubble->isShowing()) bubble->SetGuidance(texts_.collectGold, kGoldHintTime);
         DroppedGoldController* t = target.get();
         // A target flying to the player is being collected: its arrival ends the step. One that
-        // is still arcing down is followed to where it lands.
+        // moved away from where the line ends is looked for again.
         const bool keep = t && t->gameObject()->activeSelf() &&
                           (!t->canCollect() || HorizontalDistanceSq(t->transform()->position(), sent) < kRetargetDistSq);
         if (!keep) {
@@ -373,20 +374,25 @@ engine::Routine FirstRunTutorial::GoldStep(PetManager& pets) {
             player = Find<PlayerCharacterController>();
             const Vector3 from = player ? player->transform()->position() : Vector3::zero();
             DroppedGoldController* next = (line && player) ? NearestLyingGold(*gold, from) : nullptr;
-            target.reset(next);
-            if (next) {
+            const Vector3 at = next ? next->transform()->position() : Vector3::zero();
+            // A pickup still falling is led to once it lies still, where the player can take it.
+            const bool still = next && next == candidate.get() && HorizontalDistanceSq(at, candidateAt) < kStillDistSq;
+            candidate.reset(next);
+            candidateAt = at;
+            target.reset(still ? next : nullptr);
+            if (still) {
                 step_ = Step::Gold;
-                sent = next->transform()->position();
+                sent = at;
                 pets.isWaitingForFirstGoldCollect = true;
                 line->SetPathTarget(GoalAt(sent, from.y));
             } else {
-                // Nothing on the ground: the hint stays up for the next drop, without a line to
-                // nowhere. Gold drops only while a pet works; with none left at work there is none
-                // to wait for.
+                // Nothing on the ground (yet): the hint stays up for the next drop, without a line
+                // to nowhere. Gold drops only while a pet works; with none left at work there is
+                // none to wait for.
                 step_ = Step::WaitForGold;
                 pets.isWaitingForFirstGoldCollect = false;
                 if (line && line->isGuiding()) line->StopPathTarget();
-                if (!CommonPetAtWork(pets)) break;
+                if (!next && !CommonPetAtWork(pets)) break;
             }
         }
         co_await engine::NextFrame();

@@ -20,8 +20,8 @@
 // The gold
 //   The hint goes up when the camera comes back from the new pet; only gold collected after that
 //   ends the step (gold taken earlier, even if still flying to the player, does not). The line
-//   leads to the nearest pickup lying on the ground, follows it while it lands, and moves to the
-//   next nearest when it is gone; with none on the ground the line waits, hint up, for a drop.
+//   leads to the nearest pickup lying still on the ground (a falling one once it has landed), and
+//   moves to the next nearest when it is gone; with none there the line waits, hint up, for a drop.
 //
 // Wiring: the pets feature hands the texts to the constructor and fills PetManager's hooks with a
 // shared instance. The managers it talks to are looked up when it starts; any that is missing makes

@@ -370,8 +370,7 @@ TEST_F(FirstRunGoldTest, GoldTakenBeforeTheHintDoesNotEndTheStepAndTheLineWaitsF
 
     game::DroppedGoldController* next = Drop({0, 0, 9});
     ASSERT_TRUE(RunUntil([&] { return tutorial.step() == Step::Gold; }, 1));
-    Frames(60);  // landed: the line followed it down
-    EXPECT_TRUE(LineAt(next));
+    EXPECT_TRUE(LineAt(next)) << "led to where it landed";
     EXPECT_TRUE(pets->isWaitingForFirstGoldCollect);
     Take(next);
     ASSERT_TRUE(RunUntil([&] { return FirstRunTutorial::StoredStage() == Stage::RewardEgg; }, 3));
