@@ -434,9 +434,16 @@ SpriteAtlas& Sprites::SharedAtlas() { return Shared(); }
 
 TexturePtr Sprites::StandaloneTexture(SpriteId id) { return Shared().StandaloneTexture(static_cast<int>(id)); }
 
+namespace {
+unsigned g_generation = 0;
+}
+
 void Sprites::Reset() {
     Shared().Reset();
     StartupSet().Reset();
+    ++g_generation;
 }
+
+unsigned Sprites::generation() { return g_generation; }
 
 }  // namespace engine::ui

@@ -59,6 +59,8 @@ public:
     static TexturePtr StandaloneTexture(SpriteId id);
     // Drops the atlas (tests); the next Get draws it again.
     static void Reset();
+    // Counts the resets, so a holder of stock sprites can tell its copies come from a dropped atlas.
+    static unsigned generation();
 };
 
 }  // namespace engine::ui

@@ -12,6 +12,7 @@ namespace {
 
 std::vector<SpritePtr> g_defaultSprites;
 bool g_defaultSpritesSet = false;
+unsigned g_defaultSpritesGeneration = 0;  // the stock atlas the built-in table's coin came from
 
 // Decodes one UTF-8 sequence at s[i]; invalid bytes read as U+FFFD and advance by one.
 uint32_t DecodeUtf8(std::string_view s, size_t& i) {
@@ -153,13 +154,17 @@ void Text::setSpriteTable(std::vector<SpritePtr> sprites) { sprites_ = std::move
 void Text::SetDefaultSpriteTable(std::vector<SpritePtr> sprites) {
     g_defaultSprites = std::move(sprites);
     g_defaultSpritesSet = true;
+    g_defaultSpritesGeneration = 0;
     Graphic::InvalidateAllQuads();
 }
 
 const std::vector<SpritePtr>& Text::DefaultSpriteTable() {
-    if (!g_defaultSpritesSet) {
+    // The built-in table (the coin) follows the stock atlas when that is drawn again; a table the
+    // game set stays as it was given.
+    if (!g_defaultSpritesSet || (g_defaultSpritesGeneration != 0 && g_defaultSpritesGeneration != Sprites::generation() + 1)) {
         g_defaultSpritesSet = true;
         g_defaultSprites = {Sprites::Coin()};
+        g_defaultSpritesGeneration = Sprites::generation() + 1;
     }
     return g_defaultSprites;
 }
