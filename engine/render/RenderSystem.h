@@ -7,7 +7,8 @@
 //   clears with the sky gradient, draws opaque renderers (identical mesh+material instanced), blob
 //   shadows under renderers with castShadow, lines, opaque queued Graphics draws, then transparent
 //   renderers far to near and, per render queue after them, the transparent queued draws (particles)
-//   of each mesh+material as one draw, far to near within it;
+//   of each mesh+material as one draw, far to near within it (an additive run of queued instances,
+//   whose order does not show, is placed whole by the depth of its box);
 // and then, once per frame, calls the overlay providers in ascending order, each adding to one
 // DrawList2D (screen pixels), which is drawn on top (alpha blended, clip rects as scissor).
 // Cameras with drawOverInterface render after that list; the providers of kOverCamerasOrder and
