@@ -65,6 +65,13 @@ GameObject* FindNamed(Transform* root, std::string_view name) {
 
 class InterfaceLayoutTest : public game::testing::WorldTest {
 protected:
+    // A finger down and up at a screen point, a frame each.
+    static void TapAt(Vector2 p) {
+        Input::SimulatePointer(true, p);
+        Frames(1);
+        Input::SimulatePointer(false, p);
+        Frames(1);
+    }
     void SetUp() override {
         WorldTest::SetUp();
         Application::SetContentPath(SHARDPAWS_CONTENT_DIR);
@@ -224,12 +231,6 @@ TEST_F(InterfaceLayoutTest, BackdropTapClosesOnlyTheTopPopUpAndPressesNothingBen
     auto* pets = ui.petControlButton->GetComponent<engine::ui::Button>();
     int petPresses = 0;
     pets->onClick.Add(this, [&petPresses] { ++petPresses; });
-    auto tapAt = [](Vector2 p) {
-        Input::SimulatePointer(true, p);
-        Frames(1);
-        Input::SimulatePointer(false, p);
-        Frames(1);
-    };
     for (const Window& w : kWindows) {
         SCOPED_TRACE(std::to_string(w.width) + "x" + std::to_string(w.height));
         Resize(w);
@@ -244,20 +245,20 @@ TEST_F(InterfaceLayoutTest, BackdropTapClosesOnlyTheTopPopUpAndPressesNothingBen
         EXPECT_FALSE(EventSystem::Tap("PetControlButton", why));
         EXPECT_NE(why.find("Backdrop"), std::string::npos) << why;
 
-        tapAt(onPets);
+        TapAt(onPets);
         EXPECT_FALSE(settings->isPanelShown());
         EXPECT_TRUE(ui.popUp->IsPopUpActive());
         EXPECT_FALSE(EventSystem::Tap("PetControlButton", why));
-        tapAt(onPets);
+        TapAt(onPets);
         EXPECT_FALSE(ui.popUp->IsPopUpActive());
         EXPECT_EQ(petPresses, 0);
         // With both closed (their looks still fading out) the button takes the same tap.
-        tapAt(onPets);
+        TapAt(onPets);
         EXPECT_EQ(petPresses, 1);
         // A tap on the card itself, away from its button, closes nothing.
         menu->TogglePopUp("Saved", "Your progress is safe.");
         Frames(1);
-        tapAt(RectOf(ui.popUp->transform()->Find("Card")->gameObject())->screenRect().center());
+        TapAt(RectOf(ui.popUp->transform()->Find("Card")->gameObject())->screenRect().center());
         EXPECT_TRUE(ui.popUp->IsPopUpActive());
         ui.popUp->DeactivatePopUp();
     }
@@ -274,12 +275,6 @@ TEST_F(InterfaceLayoutTest, BackdropOfAPopUpThatMustBeAnsweredDoesNothing) {
     pets->onClick.Add(this, [&petPresses] { ++petPresses; });
     auto* button = ui.popUp->transform()->Find("Card/PopUpButton")->gameObject()->GetComponent<engine::ui::Button>();
     button->onClick.Add(this, [&hatches] { ++hatches; });
-    auto tapAt = [](Vector2 p) {
-        Input::SimulatePointer(true, p);
-        Frames(1);
-        Input::SimulatePointer(false, p);
-        Frames(1);
-    };
     for (const Window& w : kWindows) {
         SCOPED_TRACE(std::to_string(w.width) + "x" + std::to_string(w.height));
         Resize(w);
@@ -289,7 +284,7 @@ TEST_F(InterfaceLayoutTest, BackdropOfAPopUpThatMustBeAnsweredDoesNothing) {
         menu->TogglePopUp("Welcome!", "Collect your first pet.", "Hatch Egg", game::GameSprites::Egg(0));
         ui.popUp->setDismissible(false);
         Frames(1);
-        tapAt(onPets);
+        TapAt(onPets);
         EXPECT_TRUE(ui.popUp->IsPopUpActive());
         EXPECT_EQ(hatches, 0);
         EXPECT_EQ(petPresses, 0);
@@ -301,7 +296,7 @@ TEST_F(InterfaceLayoutTest, BackdropOfAPopUpThatMustBeAnsweredDoesNothing) {
         menu->TogglePopUp("Saved", "Your progress is safe.");
         Frames(1);
         EXPECT_TRUE(ui.popUp->dismissible());
-        tapAt(onPets);
+        TapAt(onPets);
         EXPECT_FALSE(ui.popUp->IsPopUpActive());
         EXPECT_EQ(petPresses, 0);
     }
