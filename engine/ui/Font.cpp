@@ -37,7 +37,6 @@ std::string g_regularPath, g_boldPath, g_cacheFolder;
 // that comes before it.
 constexpr char kBakeMagic[4] = {'S', 'P', 'F', 'B'};
 constexpr uint32_t kBakeVersion = 1;
-constexpr int kMaxAtlasSide = 4096;
 
 struct BakeHeader {
     char magic[4];
