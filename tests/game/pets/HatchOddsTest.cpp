@@ -47,14 +47,8 @@ TEST(HatchOddsTest, ApportionAlwaysAddsUpToAThousandTenths) {
     EXPECT_EQ(HatchOdds::PercentText(0), "0.0%");
 }
 
-class HatchOddsRosterTest : public game::testing::ProgressTestBase {
+class HatchOddsRosterTest : public game::testing::PetProgressTestBase {
 protected:
-    void ResetSingletons() override {
-        ProgressTestBase::ResetSingletons();
-        PetManager::ResetSingletonForTests();
-        MoneyManager::ResetSingletonForTests();
-        MenuManager::ResetSingletonForTests();
-    }
 };
 
 using game::testing::Kind;

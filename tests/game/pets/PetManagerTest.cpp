@@ -22,6 +22,7 @@
 #include "game/pets/PetUnlockedSceneController.h"
 #include "game/progress/MoneyManager.h"
 #include "game/ui/MenuManager.h"
+#include "tests/game/pets/PetTestSupport.h"
 #include "tests/game/progress/ProgressTestBase.h"
 
 using namespace game;
@@ -59,7 +60,7 @@ std::shared_ptr<StoredPetData> Record(PetTier tier, int32_t index, bool unlocked
     return r;
 }
 
-class PetManagerTest : public game::testing::ProgressTestBase {
+class PetManagerTest : public game::testing::PetProgressTestBase {
 protected:
     void SetUp() override {
         ProgressTestBase::SetUp();
@@ -74,10 +75,7 @@ protected:
         ProgressTestBase::TearDown();
     }
     void ResetSingletons() override {
-        ProgressTestBase::ResetSingletons();
-        PetManager::ResetSingletonForTests();
-        MoneyManager::ResetSingletonForTests();
-        MenuManager::ResetSingletonForTests();
+        PetProgressTestBase::ResetSingletons();
         PlayerCharacterController::ResetSingletonForTests();
     }
     RecordList<StoredPetData>& Roster() { return *DataManager::instance()->GetPetData(); }

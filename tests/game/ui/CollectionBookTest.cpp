@@ -33,14 +33,8 @@ std::shared_ptr<StoredPetData> Record(PetTier tier, int32_t index, bool found, i
     return r;
 }
 
-class CollectionBookTest : public game::testing::ProgressTestBase {
+class CollectionBookTest : public game::testing::PetProgressTestBase {
 protected:
-    void ResetSingletons() override {
-        ProgressTestBase::ResetSingletons();
-        PetManager::ResetSingletonForTests();
-        MoneyManager::ResetSingletonForTests();
-        MenuManager::ResetSingletonForTests();
-    }
     PetManager* Pets() {
         StartProgress();
         PetsDef def;

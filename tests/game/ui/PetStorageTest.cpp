@@ -73,7 +73,7 @@ struct RecordingGuide : OnboardingSteps {
     void EndTutorialSteps() override { ++ends; }
 };
 
-class PetStorageTest : public game::testing::ProgressTestBase {
+class PetStorageTest : public game::testing::PetProgressTestBase {
 protected:
     void SetUp() override {
         ProgressTestBase::SetUp();
@@ -93,10 +93,7 @@ protected:
         ProgressTestBase::TearDown();
     }
     void ResetSingletons() override {
-        ProgressTestBase::ResetSingletons();
-        PetManager::ResetSingletonForTests();
-        MoneyManager::ResetSingletonForTests();
-        MenuManager::ResetSingletonForTests();
+        PetProgressTestBase::ResetSingletons();
         PetCanvasController::ResetSingletonForTests();
         PlayerCharacterController::ResetSingletonForTests();
     }

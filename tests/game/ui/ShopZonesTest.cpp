@@ -28,6 +28,7 @@
 #include "game/ui/UpgradeZoneInteractableController.h"
 #include "game/ui/widgets/LayoutReader.h"
 #include "game/world/WorldBuilder.h"
+#include "tests/game/pets/PetTestSupport.h"
 #include "tests/game/progress/ProgressTestBase.h"
 
 using namespace game;
@@ -36,7 +37,7 @@ using engine::Vector3;
 
 namespace {
 
-class ShopZonesTest : public game::testing::ProgressTestBase {
+class ShopZonesTest : public game::testing::PetProgressTestBase {
 protected:
     MenuManager* menu = nullptr;
     GameObject* player = nullptr;
@@ -58,12 +59,6 @@ protected:
     void TearDown() override {
         MenuManager::onFullScreenUIStateChanged.Remove(&listener);
         ProgressTestBase::TearDown();
-    }
-    void ResetSingletons() override {
-        ProgressTestBase::ResetSingletons();
-        MoneyManager::ResetSingletonForTests();
-        MenuManager::ResetSingletonForTests();
-        PetManager::ResetSingletonForTests();
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) Step();
